@@ -1,0 +1,39 @@
+# make run: install what is missing, build, start the simulator.
+# make test: install what is missing, build, run every test.
+BUILD ?= build
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build setup configure screenshot bench format clean
+
+run: build
+	cd $(BUILD) && ./bin/navilo
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS) -- --quiet
+
+configure: setup
+	@if [ ! -f $(BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null; fi
+
+setup:
+	@./scripts/setup.sh
+
+screenshot: build
+	./scripts/screenshot.sh $(BUILD)/bin/navilo docs/screenshot.png
+
+bench: setup
+	@if [ ! -f $(BUILD)-bench/build.ninja ]; then \
+	  cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNAVILO_TESTS=OFF \
+	    -DNAVILO_BENCH=ON >/dev/null; fi
+	cmake --build $(BUILD)-bench -j $(JOBS) -- --quiet
+	./$(BUILD)-bench/bin/bench_passage
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench

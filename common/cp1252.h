@@ -1,0 +1,17 @@
+// Conversion between the single-byte Windows-1252 texts of files and program
+// lines and the UTF-8 texts shown on screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace navilo {
+
+// Every byte maps to one character; the five bytes Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value.
+std::string cp1252VersUtf8(std::string_view octets);
+
+// Characters with no Windows-1252 byte become '?'; malformed UTF-8 bytes too.
+std::string utf8VersCp1252(std::string_view utf8);
+
+}  // namespace navilo

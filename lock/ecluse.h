@@ -1,0 +1,85 @@
+// The lock simulation: the scene and its buttons, the animation engine driven by
+// Timer1, and the eleven manual commands with their interlocks and alarms.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "common/controle.h"
+#include "common/dialogs.h"
+#include "common/refresh_sync.h"
+#include "common/timer.h"
+#include "lock/etat_ecluse.h"
+#include "lock/scene.h"
+
+namespace navilo {
+
+class Ecluse {
+ public:
+  Ecluse(EtatEcluse& etat, Controle& pInfobasse, Timer& timer1, RefreshSync& balayage,
+         Dialogs& dialogues);
+
+  // Reaching upwards: the Stop command (performed by an alarm in pilot mode) and
+  // the whole reset of the main window (performed by BtRaz).
+  std::function<void()> surStop;
+  std::function<void()> surRemiseAZero;
+  // Seed of the refusal messages' generator, read afresh at each refusal; by
+  // default the time of day in hundredths of a second.
+  std::function<unsigned()> graineHorloge;
+
+  // --- Reset, in two halves that the main window's reset runs around its own
+  // steps: stop the motion first, then put the scene back.
+  void arreterMouvement();
+  void remettreScene();
+  void BtRazClick();
+
+  // --- Animation engine.
+  void Timer1Timer();
+  void FermePorte1();
+  void OuvrePorte1();
+  void FermePorte2();
+  void OuvrePorte2();
+  void MonterEau();
+  void DescendreEau();
+  void AvanceBateauDroite();
+  void AvanceBateauGauche();
+  void StopTout();
+  void AttenteBalayage();
+
+  // --- Manual commands.
+  void BtFermeP1Click();
+  void BtOuvreP1Click();
+  void BtFermeP2Click();
+  void BtOuvreP2Click();
+  void BtFermeVanne1Click();
+  void BtOuvreVanne1Click();
+  void BtFermeVanne2Click();
+  void BtOuvreVanne2Click();
+  void BtBateauGClick();
+  void BtBateauDClick();
+  void BtBateauAvClick();
+  void Alarme(const std::string& message);
+
+  // The barge refusal messages, indexed 0 to 7.
+  static const std::array<std::string, 8>& messagesRefus();
+
+  EtatEcluse& etat;
+  Scene scene;
+  Controle BtBateauG;
+  Controle BtBateauD;
+  Controle BtBateauAv;
+  Controle BtRaz;
+
+ private:
+  void demarre(std::uint8_t mouvement, int intervalle);
+  void status(const std::string& texte);
+  void bateauSort();
+
+  Controle& pInfobasse_;
+  Timer& timer1_;
+  RefreshSync& balayage_;
+  Dialogs& dialogues_;
+};
+
+}  // namespace navilo

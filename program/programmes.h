@@ -1,0 +1,65 @@
+// The program store: the two control programs, the current line, and their
+// listing in the main window's list box under its two-tab tab set.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/controle.h"
+#include "common/texte_fixe.h"
+#include "lock/etat_ecluse.h"
+
+namespace navilo {
+
+using CodeLigne = TexteFixe<7>;
+inline constexpr const char* LigneVide = "       ";  // seven blanks
+constexpr int kNombreLignes = 25;
+using Programme = std::array<CodeLigne, kNombreLignes>;
+
+// ListeProg: always 25 items, item i showing line i; texts are UTF-8.
+struct ListeProgramme : Controle {
+  std::vector<std::string> items;
+  int itemIndex = -1;  // the selected item, -1 for none
+};
+
+// TabSet1: tab 0 "arrive gauche", tab 1 "arrive droite".
+struct JeuOnglets : Controle {
+  std::array<std::string, 2> tabs{"arrive gauche", "arrive droite"};
+  int tabIndex = 0;
+};
+
+class Programmes {
+ public:
+  explicit Programmes(EtatEcluse& etat);
+
+  Programme& ProgrammeCourant();
+
+  void EcritTexte(const Programme& programme, int i);
+  static std::string texteListing(const CodeLigne& ligne, int i, const std::string& avant);
+  void ViderProgrammes();
+  void TabSet1Change(int NewTab, bool& AllowChange);
+  // Assigning the tab index, by the pupil or by the system: the change handler
+  // runs first, and only when the index really changes.
+  void setTabIndex(int index);
+  // Assigning the selected index of ListeProg; raises no click event.
+  void selectionne(int index);
+  // The pupil's own selection of an item (mouse or keyboard).
+  void ListeProgClick();
+  // Stores a code on the current line of the current program and advances.
+  void EcritLigne(const std::string& code);
+
+  Programme ProgGauche;
+  Programme ProgDroite;
+  std::int16_t LigneCourante = 0;
+
+  ListeProgramme ListeProg;
+  JeuOnglets TabSet1;
+  Controle Label7;
+
+ private:
+  EtatEcluse& etat_;
+};
+
+}  // namespace navilo

@@ -1,0 +1,66 @@
+// A manual clock for tests: timers made by it tick only when the test advances
+// the clock, in time order, so "65 ticks later" is a loop and not a wait.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "common/timer.h"
+
+namespace navilo::test {
+
+class HorlogeManuelle;
+
+class TimerManuel : public Timer {
+ public:
+  explicit TimerManuel(HorlogeManuelle& horloge) : horloge_(horloge) {}
+
+  void setInterval(int ms) override;
+  int interval() const override { return intervalle_; }
+  void setEnabled(bool actif) override;
+  bool enabled() const override { return actif_; }
+
+  std::int64_t echeance() const { return echeance_; }
+  int tops() const { return tops_; }  // ticks delivered so far
+
+ private:
+  friend class HorlogeManuelle;
+  void declenche();
+
+  HorlogeManuelle& horloge_;
+  int intervalle_ = 1000;
+  bool actif_ = false;
+  std::int64_t echeance_ = 0;
+  int tops_ = 0;
+};
+
+class HorlogeManuelle {
+ public:
+  // The timer lives as long as the clock.
+  TimerManuel& nouveauTimer();
+
+  std::int64_t maintenant() const { return maintenant_; }
+  // Moves time forward by ms, firing every due tick in time order (timers due at
+  // the same moment fire in the order they were made).
+  void avance(std::int64_t ms);
+  // Moves time to the next due tick of any enabled timer and fires it; false when
+  // no timer is enabled.
+  bool prochainTop();
+  // Fires the next ticks until pred() holds or max ticks were fired; returns the
+  // number of ticks fired.
+  template <typename Pred>
+  int jusqua(Pred pred, int max = 100000) {
+    int n = 0;
+    while (!pred() && n < max && prochainTop()) ++n;
+    return n;
+  }
+
+ private:
+  TimerManuel* prochain();
+
+  std::int64_t maintenant_ = 0;
+  std::vector<std::unique_ptr<TimerManuel>> timers_;
+};
+
+}  // namespace navilo::test
