@@ -1,1 +1,19 @@
-int main() { return 0; }
+#include <QApplication>
+#include <QDir>
+
+#include "app/navilo_qt.h"
+#include "common/widgets_qt.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Navilo"));
+  QApplication::setDesktopFileName(QStringLiteral("navilo"));
+  navilo::qt::installeApparence();
+  // The phrase files installed with the simulator lie beside its executable's
+  // folder, in share/navilo, as they do in the build tree.
+  const QString installes =
+      QDir(QApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/navilo"));
+  navilo::qt::NaviloQt navilo(QDir::cleanPath(installes));
+  navilo.form1.show();
+  return app.exec();
+}

@@ -29,6 +29,8 @@ class TexteFixe {
   char at(std::size_t pos) const { return pos >= 1 && pos <= texte_.size() ? texte_[pos - 1] : '\0'; }
 
   bool operator==(std::string_view autre) const { return texte_ == autre; }
+  bool operator==(const char* autre) const { return texte_ == std::string_view(autre); }
+  bool operator==(const std::string& autre) const { return texte_ == autre; }
   bool operator==(const TexteFixe& autre) const { return texte_ == autre.texte_; }
 
  private:

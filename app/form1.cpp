@@ -1,0 +1,145 @@
+#include "app/form1.h"
+
+#include "common/cp1252.h"
+
+namespace navilo {
+namespace {
+
+Controle controle(int left, int top, int width, int height, std::string caption = {},
+                  Couleur couleur = Couleur::Noir) {
+  Controle c;
+  c.bornes(left, top, width, height);
+  c.caption = std::move(caption);
+  c.couleur = couleur;
+  return c;
+}
+
+}  // namespace
+
+Form1::Form1(Timer& timer1, Timer& timer2, RefreshSync& balayage, Dialogs& dialogues)
+    : ecluse(etat, PInfobasse, timer1, balayage, dialogues),
+      programmes(etat),
+      timer2_(timer2),
+      dialogues_(dialogues) {
+  // As designed; the creation handler's reset moves what the modes need.
+  fenetre = controle(192, 99, 646, 467, "Form1");
+  PInfobasse = controle(6, 427, 448, 25);
+  ISwOff = controle(32, 40, 26, 39);
+  ISwOn = controle(40, 40, 26, 39);
+  LManuel = controle(24, 22, 42, 15, "Manuel", Couleur::Rouge);
+  LAutom = controle(14, 80, 70, 15, "Automatique");
+  Label4 = controle(8, 16, 153, 16, "Mode Manuel");
+  BtPilote = controle(472, 427, 73, 25, "Pilote");
+  BtStop = controle(552, 427, 73, 25, "Stop");
+  BtOutils = controle(8, 32, 137, 49, "Fichiers");
+  programmes.Label7.bornes(18, 32, 136, 13);
+  programmes.ListeProg.bornes(8, 336, 153, 41);
+  programmes.TabSet1.bornes(7, 381, 155, 17);
+
+  timer1.setInterval(200);
+  timer2_.setInterval(100);
+  timer2_.setEnabled(false);
+}
+
+void Form1::FormCreate() {
+  RemiseAZero();
+  fenetre.caption = kCaptionManuel;
+  PremiereActivation = 1;
+  programmes.ViderProgrammes();
+}
+
+void Form1::FormActivate() {
+  if (!PremiereActivation) return;
+  PremiereActivation = 0;
+  dialogues_.montrerModal(FenetreModale::Apropos1);
+}
+
+void Form1::RemiseAZero() {
+  ecluse.arreterMouvement();
+  ISwOn.place(32, 40);
+  ISwOn.visible = false;
+  etat.Mode = kModeManuel;
+  programmes.Label7.visible = false;
+  programmes.ListeProg.visible = false;
+  programmes.ListeProg.bornes(7, 48, 155, 334);
+  programmes.TabSet1.visible = false;
+  programmes.TabSet1.bornes(7, 381, 155, 17);
+  BtPilote.visible = false;
+  BtStop.visible = false;
+  BtOutils.enabled = false;
+  ecluse.remettreScene();
+}
+
+std::string Form1::captionProgrammation() const {
+  return std::string(kCaptionProgrammation) + " - " + cp1252VersUtf8(NomFichier.vue());
+}
+
+void Form1::montreEditeur(bool visible) {
+  if (formProg_) formProg_->fenetre.visible = visible;
+}
+
+void Form1::ISwOffClick() {
+  RemiseAZero();
+  ISwOff.visible = false;
+  ISwOn.visible = true;
+  etat.Mode = kModeProgrammation;
+  fenetre.caption = captionProgrammation();
+  Label4.caption = "Mode Programmation";
+  Label4.top = 8;
+  programmes.Label7.visible = true;
+  PInfobasse.caption = " Mode Programmation";
+  LManuel.couleur = Couleur::Noir;
+  LAutom.couleur = Couleur::Rouge;
+  ecluse.BtBateauD.enabled = false;
+  ecluse.BtBateauG.enabled = false;
+  ecluse.BtBateauAv.enabled = false;
+  ecluse.BtRaz.enabled = false;
+  ecluse.BtRaz.visible = false;
+  BtPilote.visible = true;
+  BtStop.visible = true;
+  BtPilote.enabled = true;
+  BtStop.enabled = false;
+  BtOutils.enabled = true;
+  programmes.ListeProg.visible = true;
+  programmes.TabSet1.visible = true;
+  montreEditeur(true);
+}
+
+void Form1::ISwOnClick() {
+  if (etat.Mode != kModeProgrammation) return;
+  montreEditeur(false);
+  RemiseAZero();
+  ISwOn.visible = false;
+  ISwOff.visible = true;
+  etat.Mode = kModeManuel;
+  fenetre.caption = kCaptionManuel;
+  Label4.caption = "Mode Manuel";
+  Label4.top = 16;
+  LManuel.couleur = Couleur::Rouge;
+  LAutom.couleur = Couleur::Noir;
+  ecluse.BtRaz.visible = true;
+}
+
+void Form1::BtStopClick() {
+  timer2_.setEnabled(false);
+  programmes.TabSet1.enabled = true;
+  ISwOffClick();
+  fenetre.caption = captionProgrammation();
+  Label4.caption = "Mode Programmation";
+  programmes.selectionne(programmes.LigneCourante);
+  montreEditeur(true);
+}
+
+bool Form1::FormCloseQuery() {
+  const Message question{TypeMessage::Avertissement,
+                         "Avertissement",
+                         "Désires tu quitter ?",
+                         {Reponse::Oui, Reponse::Non},
+                         Reponse::Oui,
+                         Reponse::Non};
+  if (dialogues_.message(question) == Reponse::Oui) return true;
+  BtStopClick();
+  return false;
+}
+
+}  // namespace navilo

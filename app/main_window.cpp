@@ -1,0 +1,304 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QScreen>
+#include <QKeyEvent>
+
+#include "common/cp1252.h"
+
+namespace navilo::qt {
+namespace {
+
+QString texte(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+template <typename W>
+W* place(W* w, const char* nom, int x, int y, int largeur, int hauteur) {
+  w->setObjectName(QString::fromLatin1(nom));
+  w->setGeometry(x, y, largeur, hauteur);
+  return w;
+}
+
+QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, int w, int h, const char* caption,
+                  const QFont& f) {
+  auto* l = place(new QLabel(QString::fromUtf8(caption), parent), nom, x, y, w, h);
+  l->setFont(f);
+  return l;
+}
+
+void couleurTexte(QWidget* w, Couleur c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, c == Couleur::Rouge ? QColor(0xFF, 0, 0) : QColor(Qt::black));
+  w->setPalette(pal);
+}
+
+const QFont& tnr13() {
+  static const QFont f = police(Famille::TimesNewRoman, 13);
+  return f;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Form1& form1) : form1_(form1) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(form1.fenetre.width, form1.fenetre.height);
+  move(form1.fenetre.left, form1.fenetre.top);
+  setWindowIcon(iconeSvg(QStringLiteral(":/assets/navilo.svg"), {32, 32}));
+  setFont(police(Famille::System, 13));
+  construit();
+  suit();
+}
+
+void MainWindow::lie(const Controle& c, QWidget* w, bool geometrie) {
+  liens_.push_back({&c, w, geometrie});
+}
+
+QPushButton* MainWindow::bouton(QWidget* parent, const char* nom, int x, int y, int w, int h,
+                                const char* caption, const char* hint,
+                                void (Ecluse::*commande)()) {
+  auto* b = place(new QPushButton(QString::fromUtf8(caption), parent), nom, x, y, w, h);
+  b->setFont(tnr13());
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setFocusPolicy(Qt::TabFocus);
+  connect(b, &QPushButton::clicked, this, [this, commande] {
+    traite([this, commande] { (form1_.ecluse.*commande)(); });
+  });
+  return b;
+}
+
+void MainWindow::construit() {
+  Ecluse& e = form1_.ecluse;
+
+  // Top row.
+  auto* gbMenu = place(new QGroupBox(QStringLiteral("  Menu  "), this), "GbMenu", 8, 0, 153, 105);
+  auto* btOutils = place(new BoutonImage(gbMenu, QStringLiteral("Fichiers"),
+                                         QStringLiteral(":/assets/buttons/floppy.svg"),
+                                         BoutonImage::Cote::Droite),
+                         "BtOutils", 8, 32, 137, 49);
+  btOutils->setToolTip(QStringLiteral("Fichiers, Imprimantes & autres.."));
+  lie(form1_.BtOutils, btOutils);
+
+  auto* gbMode = place(new QGroupBox(QStringLiteral("  Mode  "), this), "GBMode", 168, 0, 91, 105);
+  const QFont tnr13i = police(Famille::TimesNewRoman, 13, false, true);
+  lManuel_ = etiquette(gbMode, "LManuel", 24, 22, 42, 15, "Manuel", tnr13i);
+  auto* iSwOff = place(new ImageCliquable(gbMode), "ISwOff", 32, 40, 26, 39);
+  iSwOff->setPixmap(pixmapSvg(QStringLiteral(":/assets/buttons/switch_off.svg"), {26, 39},
+                              devicePixelRatioF()));
+  iSwOff->setAccessibleName(QStringLiteral("Interrupteur : mode manuel"));
+  connect(iSwOff, &ImageCliquable::clique, this, [this] { traite([this] { form1_.ISwOffClick(); }); });
+  lie(form1_.ISwOff, iSwOff);
+  auto* iSwOn = place(new ImageCliquable(gbMode), "ISwOn", 40, 40, 26, 39);
+  iSwOn->setPixmap(pixmapSvg(QStringLiteral(":/assets/buttons/switch_on.svg"), {26, 39},
+                             devicePixelRatioF()));
+  iSwOn->setAccessibleName(QStringLiteral("Interrupteur : mode automatique"));
+  connect(iSwOn, &ImageCliquable::clique, this, [this] { traite([this] { form1_.ISwOnClick(); }); });
+  lie(form1_.ISwOn, iSwOn, true);
+  lAutom_ = etiquette(gbMode, "LAutom", 14, 80, 70, 15, "Automatique", tnr13i);
+
+  auto* panel4 = place(new Panneau(this, Biseau::Creux), "Panel4", 264, 5, 190, 100);
+  QWidget* p4 = panel4->client();
+  etiquette(p4, "Label5", 32, 8, 110, 15, "Commandes Péniche", tnr13());
+  lie(e.BtBateauG, bouton(p4, "BtBateauG", 8, 30, 81, 25, "arrive gauche",
+                          "Une péniche arrive par la gauche", &Ecluse::BtBateauGClick));
+  lie(e.BtBateauD, bouton(p4, "BtBateauD", 94, 30, 83, 25, "arrive droite",
+                          "Une péniche arrive par la droite", &Ecluse::BtBateauDClick));
+  lie(e.BtBateauAv, bouton(p4, "BtBateauAv", 34, 62, 115, 25, "Avance Péniche",
+                           "La péniche avance (si c'est possible !)", &Ecluse::BtBateauAvClick));
+
+  // Right column.
+  auto* panel2 = place(new Panneau(this, Biseau::Creux), "Panel2", 461, 5, 171, 414);
+  QWidget* p2 = panel2->client();
+  label4_ = etiquette(p2, "Label4", 8, 16, 153, 16, "Mode Manuel",
+                      police(Famille::System, 13, true, false, true));
+  label4_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label7_ = etiquette(p2, "Label7", 18, 32, 136, 13, "Bateau arrive à Gauche",
+                      police(Famille::MsSansSerif, 11, true));
+  lie(form1_.programmes.Label7, label7_);
+  place(new Cadre(p2), "Bevel1", 8, 64, 153, 113);
+  etiquette(p2, "Label2", 24, 80, 124, 15, "Commandes des Portes", tnr13());
+  bouton(p2, "BtFermeP1", 14, 104, 65, 25, "Ferme P1", "Ferme la porte de Gauche",
+         &Ecluse::BtFermeP1Click);
+  bouton(p2, "BtFermeP2", 88, 104, 65, 25, "Ferme P2", "Ferme la porte de Droite",
+         &Ecluse::BtFermeP2Click);
+  bouton(p2, "BtOuvreP1", 14, 136, 65, 25, "Ouvre P1", "Ouvre la porte de Gauche",
+         &Ecluse::BtOuvreP1Click);
+  bouton(p2, "BtOuvreP2", 88, 136, 65, 25, "Ouvre P2", "Ouvre la porte de Droite",
+         &Ecluse::BtOuvreP2Click);
+  place(new Cadre(p2), "Bevel2", 8, 216, 153, 113);
+  etiquette(p2, "Label3", 24, 232, 130, 15, "Commandes des Vannes", tnr13());
+  bouton(p2, "BtFermeVanne1", 14, 256, 65, 25, "Ferme V1", "Ferme la vanne de Gauche",
+         &Ecluse::BtFermeVanne1Click);
+  bouton(p2, "BtFermeVanne2", 88, 256, 65, 25, "Ferme V2", "Ferme la vanne de Droite",
+         &Ecluse::BtFermeVanne2Click);
+  bouton(p2, "BtOuvreVanne1", 14, 288, 65, 25, "Ouvre V1", "Ouvre la vanne de Gauche",
+         &Ecluse::BtOuvreVanne1Click);
+  bouton(p2, "BtOuvreVanne2", 88, 288, 65, 25, "Ouvre V2", "Ouvre la vanne de Droite",
+         &Ecluse::BtOuvreVanne2Click);
+
+  listeProg_ = place(new QListWidget(p2), "ListeProg", 8, 336, 153, 41);
+  listeProg_->setFont(police(Famille::MsSansSerif, 11, true));
+  listeProg_->setUniformItemSizes(true);
+  listeProg_->setSelectionMode(QAbstractItemView::SingleSelection);
+  listeProg_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  listeProg_->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
+  connect(listeProg_, &QListWidget::currentRowChanged, this, [this](int ligne) {
+    if (enSuivi_) return;
+    traite([this, ligne] {
+      form1_.programmes.ListeProg.itemIndex = ligne;
+      form1_.programmes.ListeProgClick();
+    });
+  });
+  lie(form1_.programmes.ListeProg, listeProg_, true);
+
+  tabSet1_ = place(new QTabBar(p2), "TabSet1", 7, 381, 155, 17);
+  tabSet1_->setFont(police(Famille::MsSansSerif, 11));
+  tabSet1_->setShape(QTabBar::RoundedSouth);
+  tabSet1_->setDrawBase(false);
+  tabSet1_->setExpanding(false);
+  tabSet1_->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { height: 15px; padding: 0px 4px; margin: 0px; border: 1px solid black;"
+      " border-top: none; background: #C0C0C0; }"
+      "QTabBar::tab:selected { background: white; }"));
+  for (const auto& t : form1_.programmes.TabSet1.tabs) tabSet1_->addTab(texte(t));
+  connect(tabSet1_, &QTabBar::currentChanged, this, [this](int index) {
+    if (enSuivi_) return;
+    traite([this, index] { form1_.programmes.setTabIndex(index); });
+  });
+  lie(form1_.programmes.TabSet1, tabSet1_, true);
+
+  // Middle and bottom.
+  auto* panel1 = place(new Panneau(this, Biseau::Aucun), "Panel1", 6, 111, 448, 308);
+  scene_ = new SceneView(panel1->client(), form1_.ecluse.scene);
+  scene_->setObjectName(QStringLiteral("Scene"));
+
+  pInfobasse_ = place(new Panneau(this, Biseau::Aucun, Biseau::Creux), "PInfobasse", 6, 427, 448, 25);
+  pInfobasse_->client()->setFont(police(Famille::System, 13));
+
+  btRaz_ = place(new BoutonImage(this, QStringLiteral("Remise à Zéro"),
+                                 QStringLiteral(":/assets/buttons/annuler.svg"),
+                                 BoutonImage::Cote::Gauche),
+                 "BtRaz", 461, 427, 171, 25);
+  btRaz_->setToolTip(QStringLiteral("Arrêt du système et remise en place des éléments"));
+  connect(btRaz_, &QPushButton::clicked, this, [this] { traite([this] { form1_.ecluse.BtRazClick(); }); });
+  lie(e.BtRaz, btRaz_);
+
+  auto* btPilote = place(new BoutonImage(this, QStringLiteral("Pilote"),
+                                         QStringLiteral(":/assets/buttons/pilote.svg"),
+                                         BoutonImage::Cote::Droite),
+                         "BtPilote", 472, 427, 73, 25);
+  btPilote->setToolTip(QStringLiteral("Lance le Pilotage de l'écluse"));
+  lie(form1_.BtPilote, btPilote);
+  auto* btStop = place(new BoutonImage(this, QStringLiteral("Stop"),
+                                       QStringLiteral(":/assets/buttons/stop.svg"),
+                                       BoutonImage::Cote::Gauche),
+                       "BtStop", 552, 427, 73, 25);
+  btStop->setToolTip(QStringLiteral("Arrête le pilotage de l'écluse"));
+  connect(btStop, &QPushButton::clicked, this, [this] { traite([this] { form1_.BtStopClick(); }); });
+  lie(form1_.BtStop, btStop);
+
+  for (QWidget* w : std::initializer_list<QWidget*>{btOutils, btRaz_, btPilote, btStop}) {
+    w->setFont(tnr13());
+    w->setFocusPolicy(Qt::TabFocus);
+  }
+  btOutils->setFont(police(Famille::System, 13));
+}
+
+void MainWindow::traite(const std::function<void()>& handler) {
+  handler();
+  suit();
+}
+
+void MainWindow::suitListe() {
+  const auto& liste = form1_.programmes.ListeProg;
+  while (listeProg_->count() > static_cast<int>(liste.items.size())) delete listeProg_->takeItem(listeProg_->count() - 1);
+  while (listeProg_->count() < static_cast<int>(liste.items.size())) {
+    auto* item = new QListWidgetItem(listeProg_);
+    item->setSizeHint(QSize(0, 13));
+  }
+  for (int i = 0; i < listeProg_->count(); ++i) {
+    const QString t = texte(liste.items[i]);
+    if (listeProg_->item(i)->text() != t) listeProg_->item(i)->setText(t);
+  }
+  if (listeProg_->currentRow() != liste.itemIndex) {
+    if (liste.itemIndex < 0) {
+      listeProg_->setCurrentRow(-1);
+      listeProg_->clearSelection();
+    } else {
+      listeProg_->setCurrentRow(liste.itemIndex);
+    }
+  }
+}
+
+void MainWindow::suit() {
+  enSuivi_ = true;
+  setWindowTitle(texte(form1_.fenetre.caption));
+  pInfobasse_->setTexte(texte(form1_.PInfobasse.caption));
+  for (const Lien& l : liens_) {
+    if (l.geometrie) {
+      l.widget->setGeometry(l.controle->left, l.controle->top, l.controle->width,
+                            l.controle->height);
+    }
+    l.widget->setEnabled(l.controle->enabled);
+    l.widget->setVisible(l.controle->visible);
+  }
+  label4_->setText(texte(form1_.Label4.caption));
+  label4_->move(form1_.Label4.left, form1_.Label4.top);
+  label7_->setText(texte(form1_.programmes.Label7.caption));
+  couleurTexte(lManuel_, form1_.LManuel.couleur);
+  couleurTexte(lAutom_, form1_.LAutom.couleur);
+  suitListe();
+  if (tabSet1_->currentIndex() != form1_.programmes.TabSet1.tabIndex) {
+    tabSet1_->setCurrentIndex(form1_.programmes.TabSet1.tabIndex);
+  }
+  scene_->suit();
+  enSuivi_ = false;
+  if (apresSuivi) apresSuivi();
+}
+
+bool MainWindow::event(QEvent* e) {
+  if (e->type() == QEvent::Show && !centree_) {
+    // Centred on the screen when first shown; until then it stands at its
+    // designed place, which the editor window was placed from.
+    centree_ = true;
+    if (QScreen* ecran = screen()) {
+      const QRect zone = ecran->availableGeometry();
+      QRect cadre = frameGeometry();
+      cadre.moveCenter(zone.center());
+      move(cadre.topLeft());
+    }
+  }
+  const bool resultat = QWidget::event(e);
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+    // At the first activation, the start-up about box, over the visible window;
+    // queued so that the window is painted first.
+    QMetaObject::invokeMethod(
+        this, [this] { traite([this] { form1_.FormActivate(); }); }, Qt::QueuedConnection);
+  }
+  return resultat;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+  // BtRaz is the window's cancel button: Escape performs it while it is visible
+  // and enabled.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    if (btRaz_->isVisible() && btRaz_->isEnabled()) btRaz_->click();
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  bool fermer = false;
+  traite([this, &fermer] { fermer = form1_.FormCloseQuery(); });
+  if (fermer) {
+    e->accept();
+  } else {
+    e->ignore();
+  }
+}
+
+}  // namespace navilo::qt

@@ -1,0 +1,63 @@
+// The main window: every control of the layout at its place, the lock scene, and
+// the clicks handed to the core. After every event it re-reads the core's state.
+#pragma once
+
+#include <QListWidget>
+#include <QTabBar>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "app/form1.h"
+#include "common/widgets_qt.h"
+#include "lock/scene_view.h"
+
+namespace navilo::qt {
+
+class MainWindow : public QWidget {
+ public:
+  explicit MainWindow(Form1& form1);
+
+  // Makes every widget follow the core's state; apresSuivi runs after it (the
+  // other windows follow too).
+  void suit();
+  std::function<void()> apresSuivi;
+
+  SceneView* scene() const { return scene_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  struct Lien {
+    const Controle* controle;
+    QWidget* widget;
+    bool geometrie;  // the core moves it
+  };
+
+  void construit();
+  QPushButton* bouton(QWidget* parent, const char* nom, int x, int y, int w, int h,
+                      const char* caption, const char* hint, void (Ecluse::*commande)());
+  void lie(const Controle& c, QWidget* w, bool geometrie = false);
+  void suitListe();
+  // Runs a handler of the core, then follows its state.
+  void traite(const std::function<void()>& handler);
+
+  Form1& form1_;
+  std::vector<Lien> liens_;
+  QLabel* lManuel_ = nullptr;
+  QLabel* lAutom_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLabel* label7_ = nullptr;
+  QListWidget* listeProg_ = nullptr;
+  QTabBar* tabSet1_ = nullptr;
+  Panneau* pInfobasse_ = nullptr;
+  QPushButton* btRaz_ = nullptr;
+  SceneView* scene_ = nullptr;
+  bool enSuivi_ = false;
+  bool centree_ = false;
+};
+
+}  // namespace navilo::qt

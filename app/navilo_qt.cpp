@@ -1,0 +1,33 @@
+#include "app/navilo_qt.h"
+
+namespace navilo::qt {
+
+NaviloQt::NaviloQt(const QString& dossierSecours)
+    : coeur(timer1, timer2, balayage, dialogues, {dossierSecours.toStdString()}),
+      form1(coeur.form1),
+      formProg(new EditorWindow(&form1, coeur.formProg)),
+      apropos1(new Apropos1(&form1)),
+      apropos2(new Apropos2(&form1)),
+      dlgOutils(new ToolsDialog(&form1)) {
+  dialogues.setParent(&form1);
+  dialogues.setModale(FenetreModale::Apropos1, apropos1);
+  dialogues.setModale(FenetreModale::Apropos2, apropos2);
+  dialogues.setModale(FenetreModale::DlgOutils, dlgOutils);
+  // Whatever happens, in a window, in a tick or behind a modal box, every window
+  // follows the core's state afterwards.
+  form1.apresSuivi = [this] { formProg->suit(); };
+  formProg->apresEvenement = [this] { form1.suit(); };
+  timer1.apresTop = [this] { form1.suit(); };
+  timer2.apresTop = [this] { form1.suit(); };
+  dialogues.apresDialogue = [this] { form1.suit(); };
+  form1.suit();
+}
+
+NaviloQt::~NaviloQt() {
+  timer1.setEnabled(false);
+  timer2.setEnabled(false);
+  timer1.apresTop = nullptr;
+  timer2.apresTop = nullptr;
+}
+
+}  // namespace navilo::qt

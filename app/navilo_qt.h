@@ -1,0 +1,35 @@
+// The simulator bound to Qt: the seams, the core, and the five windows, created
+// once in the order of start-up.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "app/about_boxes.h"
+#include "app/application.h"
+#include "app/main_window.h"
+#include "common/seams_qt.h"
+#include "files/tools_dialog.h"
+#include "program/editor_window.h"
+
+namespace navilo::qt {
+
+class NaviloQt {
+ public:
+  // dossierSecours: where the installed phrase files lie.
+  explicit NaviloQt(const QString& dossierSecours);
+  ~NaviloQt();
+
+  TimerQt timer1;
+  TimerQt timer2;
+  BalayageQt balayage;
+  DialoguesQt dialogues;
+  Application coeur;
+  MainWindow form1;
+  EditorWindow* formProg;
+  Apropos1* apropos1;
+  Apropos2* apropos2;
+  ToolsDialog* dlgOutils;
+};
+
+}  // namespace navilo::qt

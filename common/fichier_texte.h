@@ -1,0 +1,57 @@
+// Reading a text file line by line as the system's files are read: a line ends
+// at a carriage return (a line feed right behind it belongs to the line end, a
+// line feed alone is part of the line), the character 26 ends the readable text,
+// and reading past the end gives empty lines without an error.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/erreur_es.h"
+
+namespace navilo {
+
+class LecteurTexte {
+ public:
+  static constexpr std::size_t kSansLimite = std::numeric_limits<std::size_t>::max();
+
+  // The file is open for as long as the reader lives. A file that opens but
+  // cannot be read (a folder, for one) counts as not opened.
+  static std::optional<LecteurTexte> ouvrir(const std::filesystem::path& chemin, ErreurES& erreur);
+
+  // True when nothing readable is left: the end of the file, the character 26, or
+  // a read error.
+  bool fin() const;
+
+  // The next line's bytes, at most max of them; the rest of a longer line is
+  // skipped. Empty once fin() holds.
+  std::string ligne(std::size_t max = kSansLimite);
+
+  // The read error that ended the reading, if one did.
+  const std::optional<ErreurES>& erreur() const { return erreur_; }
+
+ private:
+  struct FermeFichier {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+
+  explicit LecteurTexte(std::FILE* fichier);
+  bool remplir();
+  int regarde();  // the next byte of the readable text, -1 when there is none
+
+  std::unique_ptr<std::FILE, FermeFichier> fichier_;
+  std::vector<char> tampon_;
+  std::size_t position_ = 0;
+  std::size_t taille_ = 0;
+  bool finFichier_ = false;
+  bool finTexte_ = false;
+  std::optional<ErreurES> erreur_;
+};
+
+}  // namespace navilo

@@ -1,0 +1,133 @@
+#include "common/seams_qt.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace navilo::qt {
+
+TimerQt::TimerQt() {
+  timer_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    tick();
+    if (apresTop) apresTop();
+  });
+}
+
+void TimerQt::setInterval(int ms) { timer_.setInterval(ms); }
+
+void TimerQt::setEnabled(bool actif) {
+  if (actif && !timer_.isActive()) timer_.start();
+  if (!actif) timer_.stop();
+}
+
+namespace {
+
+QMessageBox::Icon icone(TypeMessage type) {
+  switch (type) {
+    case TypeMessage::Avertissement:
+      return QMessageBox::Warning;
+    case TypeMessage::Erreur:
+    case TypeMessage::Arret:
+      return QMessageBox::Critical;
+    case TypeMessage::Information:
+      return QMessageBox::Information;
+    case TypeMessage::Confirmation:
+      return QMessageBox::Question;
+    case TypeMessage::Simple:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString libelle(Reponse r) {
+  switch (r) {
+    case Reponse::Oui:
+      return QStringLiteral("&Oui");
+    case Reponse::Non:
+      return QStringLiteral("&Non");
+    case Reponse::OK:
+      return QStringLiteral("&OK");
+    case Reponse::Annuler:
+      return QStringLiteral("&Annuler");
+    case Reponse::Aucune:
+      break;
+  }
+  return {};
+}
+
+QMessageBox::ButtonRole role(Reponse r) {
+  return r == Reponse::Non || r == Reponse::Annuler ? QMessageBox::RejectRole
+                                                    : QMessageBox::AcceptRole;
+}
+
+}  // namespace
+
+Reponse DialoguesQt::message(const Message& m) {
+  QMessageBox boite(parent_);
+  boite.setIcon(icone(m.type));
+  boite.setWindowTitle(QString::fromStdString(m.titre));
+  // A carriage return alone starts a new line.
+  boite.setText(QString::fromStdString(m.texte).replace(QChar('\r'), QChar('\n')));
+  std::map<QAbstractButton*, Reponse> reponses;
+  for (Reponse r : m.boutons) {
+    QPushButton* b = boite.addButton(libelle(r), role(r));
+    reponses[b] = r;
+    if (r == m.parDefaut) boite.setDefaultButton(b);
+    if (r == m.echap) boite.setEscapeButton(b);
+  }
+  if (m.echap == Reponse::Aucune) boite.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+  boite.exec();
+  const auto trouve = reponses.find(boite.clickedButton());
+  const Reponse r = trouve == reponses.end() ? Reponse::Aucune : trouve->second;
+  if (apresDialogue) apresDialogue();
+  return r;
+}
+
+void DialoguesQt::montrerModal(FenetreModale f) {
+  const auto trouve = modales_.find(f);
+  if (trouve == modales_.end() || !trouve->second) return;
+  if (auto* d = qobject_cast<QDialog*>(trouve->second.data())) d->exec();
+  if (apresDialogue) apresDialogue();
+}
+
+namespace {
+
+QString filtreQt(const std::string& filtre) {
+  // "Description|*.EXT" becomes "Description (*.EXT)".
+  const QString f = QString::fromStdString(filtre);
+  const auto i = f.indexOf('|');
+  return i < 0 ? f : f.left(i) + QStringLiteral(" (") + f.mid(i + 1) + QStringLiteral(")");
+}
+
+std::optional<std::string> choisit(QWidget* parent, const DialogueFichier& d, bool ouvrir) {
+  QFileDialog dialogue(parent, QString::fromStdString(d.titre), QString(), filtreQt(d.filtre));
+  dialogue.setAcceptMode(ouvrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialogue.setFileMode(ouvrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialogue.setDefaultSuffix(QString::fromStdString(d.extensionParDefaut));
+  dialogue.setOption(QFileDialog::ReadOnly, false);
+  if (!d.nomInitial.empty()) dialogue.selectFile(QString::fromStdString(d.nomInitial));
+  if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialogue.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> DialoguesQt::ouvrirFichier(const DialogueFichier& d) {
+  auto r = choisit(parent_, d, true);
+  if (apresDialogue) apresDialogue();
+  return r;
+}
+
+std::optional<std::string> DialoguesQt::enregistrerFichier(const DialogueFichier& d) {
+  auto r = choisit(parent_, d, false);
+  if (apresDialogue) apresDialogue();
+  return r;
+}
+
+bool DialoguesQt::imprimer() { return false; }
+
+}  // namespace navilo::qt

@@ -1,0 +1,181 @@
+#include "common/widgets_qt.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QSvgRenderer>
+
+namespace navilo::qt {
+
+QFont police(Famille famille, int pixels, bool gras, bool italique, bool souligne) {
+  // Metric-compatible stand-ins from the fonts installed with the simulator; the
+  // system font of the original look is a bold sans-serif.
+  QFont f(famille == Famille::TimesNewRoman ? QStringLiteral("Liberation Serif")
+                                            : QStringLiteral("Liberation Sans"));
+  f.setPixelSize(pixels);
+  f.setBold(gras || famille == Famille::System);
+  f.setItalic(italique);
+  f.setUnderline(souligne);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  return f;
+}
+
+void installeApparence() {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette pal;
+  const QColor gris(0xC0, 0xC0, 0xC0);
+  pal.setColor(QPalette::Window, gris);
+  pal.setColor(QPalette::Button, gris);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  pal.setColor(QPalette::ButtonText, Qt::black);
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+  pal.setColor(QPalette::HighlightedText, Qt::white);
+  pal.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+  pal.setColor(QPalette::ToolTipText, Qt::black);
+  pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+  pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+  pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+  QApplication::setPalette(pal);
+  QApplication::setFont(police(Famille::System, 13));
+}
+
+QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr) {
+  QImage image(taille * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QSvgRenderer rendu(chemin);
+  QPainter p(&image);
+  rendu.render(&p, QRectF(QPointF(0, 0), QSizeF(taille * dpr)));
+  p.end();
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(dpr);
+  return pixmap;
+}
+
+namespace {
+
+// The greyed copy: the picture's shape in two greys, as disabled pictures were.
+QPixmap grise(const QPixmap& source) {
+  QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = ligne[x];
+      const int gris = qGray(c) < 160 ? 0x80 : 0xC0;
+      ligne[x] = qRgba(gris, gris, gris, qAlpha(c));
+    }
+  }
+  QPixmap p = QPixmap::fromImage(image);
+  p.setDevicePixelRatio(source.devicePixelRatio());
+  return p;
+}
+
+}  // namespace
+
+QIcon iconeSvg(const QString& chemin, QSize taille) {
+  QIcon icone;
+  for (qreal dpr : {1.0, 2.0}) {
+    const QPixmap normal = pixmapSvg(chemin, taille, dpr);
+    icone.addPixmap(normal, QIcon::Normal);
+    icone.addPixmap(grise(normal), QIcon::Disabled);
+  }
+  return icone;
+}
+
+void dessineBiseau(QPainter& p, QRect r, Biseau biseau, int largeur) {
+  if (biseau == Biseau::Aucun) return;
+  const QColor clair = Qt::white;
+  const QColor sombre(0x80, 0x80, 0x80);
+  const QColor& hautGauche = biseau == Biseau::Creux ? sombre : clair;
+  const QColor& basDroite = biseau == Biseau::Creux ? clair : sombre;
+  for (int i = 0; i < largeur; ++i) {
+    const QRect c = r.adjusted(i, i, -i, -i);
+    p.fillRect(c.left(), c.top(), c.width(), 1, hautGauche);
+    p.fillRect(c.left(), c.top(), 1, c.height(), hautGauche);
+    p.fillRect(c.left(), c.bottom(), c.width(), 1, basDroite);
+    p.fillRect(c.right(), c.top() + 1, 1, c.height() - 1, basDroite);
+  }
+}
+
+class Panneau::Client : public QWidget {
+ public:
+  Client(Panneau* panneau, Biseau exterieur, Biseau interieur, int largeur)
+      : QWidget(panneau),
+        panneau_(panneau),
+        exterieur_(exterieur),
+        interieur_(interieur),
+        largeur_(largeur) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    dessineBiseau(p, rect(), exterieur_, largeur_);
+    // The inner bevel lies inside the outer one.
+    const int retrait = exterieur_ == Biseau::Aucun ? 0 : largeur_;
+    dessineBiseau(p, rect().adjusted(retrait, retrait, -retrait, -retrait), interieur_, largeur_);
+    if (!panneau_->texte().isEmpty()) {
+      p.setFont(font());
+      p.setPen(palette().color(QPalette::WindowText));
+      p.drawText(rect(), Qt::AlignCenter, panneau_->texte());
+    }
+  }
+
+ private:
+  Panneau* panneau_;
+  Biseau exterieur_;
+  Biseau interieur_;
+  int largeur_;
+};
+
+Panneau::Panneau(QWidget* parent, Biseau exterieur, Biseau interieur, int largeur)
+    : QFrame(parent), client_(new Client(this, exterieur, interieur, largeur)) {
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+}
+
+QWidget* Panneau::client() const { return client_; }
+
+void Panneau::setTexte(const QString& texte) {
+  if (texte == texte_) return;
+  texte_ = texte;
+  client_->update();
+}
+
+void Panneau::resizeEvent(QResizeEvent* e) {
+  QFrame::resizeEvent(e);
+  client_->setGeometry(1, 1, width() - 2, height() - 2);
+}
+
+Cadre::Cadre(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void Cadre::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  // A sunken frame: a dark line inside a light one, as etched into the panel.
+  const QRect r = rect().adjusted(0, 0, -1, -1);
+  p.setPen(QColor(0x80, 0x80, 0x80));
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+  p.setPen(Qt::white);
+  p.drawRect(r.adjusted(1, 1, 0, 0));
+}
+
+void ImageCliquable::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) emit clique();
+  QLabel::mousePressEvent(e);
+}
+
+BoutonImage::BoutonImage(QWidget* parent, const QString& texte, const QString& image, Cote cote)
+    : QPushButton(texte, parent) {
+  setIcon(iconeSvg(image));
+  setIconSize({16, 16});
+  // A button draws its picture before its caption; right to left puts it after.
+  if (cote == Cote::Droite) setLayoutDirection(Qt::RightToLeft);
+}
+
+}  // namespace navilo::qt

@@ -1,0 +1,81 @@
+// Small widgets that stand in for the controls of the original look: panels with a
+// single-line border and bevels, frames, clickable pictures, buttons with a
+// picture, and the fonts of the layout.
+#pragma once
+
+#include <QFont>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+namespace navilo::qt {
+
+enum class Famille { TimesNewRoman, MsSansSerif, System };
+
+QFont police(Famille famille, int pixels, bool gras = false, bool italique = false,
+             bool souligne = false);
+
+// Sets the application's look: the fonts installed with the simulator and a
+// light grey palette.
+void installeApparence();
+
+// A picture of the assets, rendered at the device pixel ratio of the screen.
+QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr);
+// An icon with the normal picture and a greyed copy for the disabled look.
+QIcon iconeSvg(const QString& chemin, QSize taille = {16, 16});
+
+enum class Biseau { Aucun, Creux, Relief };
+
+// A panel: a single-line black border around a client area whose edge carries a
+// 3-pixel bevel. Children are placed in client coordinates, inside the border.
+class Panneau : public QFrame {
+ public:
+  Panneau(QWidget* parent, Biseau exterieur, Biseau interieur = Biseau::Aucun, int largeur = 3);
+  QWidget* client() const;
+  void setTexte(const QString& texte);
+  QString texte() const { return texte_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  class Client;
+  Client* client_;
+  QString texte_;
+};
+
+// A sunken frame drawn behind other controls.
+class Cadre : public QWidget {
+ public:
+  explicit Cadre(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// A picture that the pupil can click.
+class ImageCliquable : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+ signals:
+  void clique();
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+};
+
+// A push button with a picture beside its caption.
+class BoutonImage : public QPushButton {
+ public:
+  enum class Cote { Gauche, Droite };
+  BoutonImage(QWidget* parent, const QString& texte, const QString& image, Cote cote);
+};
+
+// Draws a bevel of the given width inside r.
+void dessineBiseau(QPainter& p, QRect r, Biseau biseau, int largeur);
+
+}  // namespace navilo::qt

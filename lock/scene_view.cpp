@@ -1,0 +1,89 @@
+#include "lock/scene_view.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "common/widgets_qt.h"
+
+namespace navilo::qt {
+namespace {
+
+QString fichier(Motif motif) {
+  switch (motif) {
+    case Motif::Fond:
+      return QStringLiteral(":/assets/scene/fond.svg");
+    case Motif::Eau:
+      return QStringLiteral(":/assets/scene/eau.svg");
+    case Motif::Bateau1:
+      return QStringLiteral(":/assets/scene/bateau1.svg");
+    case Motif::Bateau2:
+      return QStringLiteral(":/assets/scene/bateau2.svg");
+    default:
+      break;
+  }
+  const int cadre = static_cast<int>(motif) - static_cast<int>(Motif::Porte1) + 1;
+  return QStringLiteral(":/assets/scene/porte%1.svg").arg(cadre);
+}
+
+}  // namespace
+
+SceneView::SceneView(QWidget* parent, const Scene& scene)
+    : QWidget(parent), scene_(scene), dessinee_(scene) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFixedSize(Scene::kLargeur, Scene::kHauteur);
+  setAccessibleName(QStringLiteral("Écluse"));
+}
+
+bool SceneView::suit() {
+  if (scene_ == dessinee_) return false;
+  dessinee_ = scene_;
+  ++repeints_;
+  update();
+  return true;
+}
+
+const QPixmap& SceneView::pixmap(Motif motif, qreal dpr) {
+  auto& p = cache_[{motif, dpr}];
+  if (p.isNull()) {
+    const Image* modele = nullptr;
+    for (const Image* i : dessinee_.empilement()) {
+      if (i->motif == motif) modele = i;
+    }
+    p = pixmapSvg(fichier(motif), QSize(modele->width, modele->height), dpr);
+  }
+  return p;
+}
+
+void SceneView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const qreal dpr = devicePixelRatioF();
+  p.fillRect(rect(), palette().color(QPalette::Window));
+  for (const Image* i : dessinee_.empilement()) {
+    if (i->visible) p.drawPixmap(i->left, i->top, pixmap(i->motif, dpr));
+  }
+  // The bevel stays over anything that sails past the scene's edge.
+  dessineBiseau(p, rect(), Biseau::Creux, 3);
+}
+
+bool SceneView::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* aide = static_cast<QHelpEvent*>(e);
+    QString hint;
+    for (const Image* i : dessinee_.empilement()) {
+      if (i->visible && QRect(i->left, i->top, i->width, i->height).contains(aide->pos())) {
+        hint = QString::fromStdString(i->hint);  // the frontmost picture wins
+      }
+    }
+    if (hint.isEmpty()) {
+      QToolTip::hideText();
+      e->ignore();
+    } else {
+      QToolTip::showText(aide->globalPos(), hint, this);
+    }
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+}  // namespace navilo::qt

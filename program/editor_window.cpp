@@ -1,0 +1,123 @@
+#include "program/editor_window.h"
+
+#include <QLabel>
+
+#include "common/cp1252.h"
+#include "common/widgets_qt.h"
+
+namespace navilo::qt {
+namespace {
+
+QString phrase(const std::string& cp1252) {
+  return QString::fromStdString(cp1252VersUtf8(cp1252));
+}
+
+}  // namespace
+
+EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
+    : QWidget(parent), editeur_(editeur) {
+  setObjectName(QStringLiteral("Form_Prog"));
+  // No system menu, no close or minimise box, above the other windows.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowStaysOnTopHint);
+  setWindowTitle(QString::fromStdString(editeur.fenetre.caption));
+  setFixedSize(editeur.fenetre.width, editeur.fenetre.height);
+  move(editeur.fenetre.left, editeur.fenetre.top);
+  setFont(police(Famille::System, 13, true));
+
+  auto etiquette = [this](const char* nom, int x, int y, int w, int h, const char* texte) {
+    auto* l = new QLabel(QString::fromUtf8(texte), this);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setGeometry(x, y, w, h);
+  };
+  etiquette("Label1", 24, 4, 111, 16, "Liste des Actions");
+  etiquette("Label2", 176, 4, 133, 16, "Liste des Conditions");
+
+  auto liste = [this](const char* nom, int x, const char* hint) {
+    auto* l = new QListWidget(this);
+    l->setObjectName(QString::fromLatin1(nom));
+    l->setGeometry(x, 22, 155, 147);
+    l->setFont(police(Famille::MsSansSerif, 11, true));
+    l->setUniformItemSizes(true);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setToolTip(QString::fromUtf8(hint));
+    l->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
+    return l;
+  };
+  lbAction_ = liste("LbAction", 8, "Sélectionne une action puis clique sur \"Ajoute\"");
+  lbCond_ = liste("LbCond", 168, "Sélectionne une condition puis clique sur \"Ajoute\"");
+  connect(lbAction_, &QListWidget::currentRowChanged, this, [this](int ligne) {
+    if (enSuivi_) return;
+    traite([this, ligne] {
+      editeur_.LbAction.itemIndex = ligne;
+      editeur_.LbActionClick();
+    });
+  });
+  connect(lbCond_, &QListWidget::currentRowChanged, this, [this](int ligne) {
+    if (enSuivi_) return;
+    traite([this, ligne] {
+      editeur_.LbCond.itemIndex = ligne;
+      editeur_.LbCondClick();
+    });
+  });
+
+  auto bouton = [this](const char* nom, int x, int w, const char* texte, const char* image,
+                       const char* hint, void (EditeurProgramme::*operation)()) {
+    auto* b = new BoutonImage(this, QString::fromUtf8(texte),
+                              QStringLiteral(":/assets/buttons/%1.svg").arg(image),
+                              BoutonImage::Cote::Gauche);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setGeometry(x, 176, w, 31);
+    b->setToolTip(QString::fromUtf8(hint));
+    connect(b, &QPushButton::clicked, this,
+            [this, operation] { traite([this, operation] { (editeur_.*operation)(); }); });
+    return b;
+  };
+  auto* ajoute = bouton("BtAjoute", 13, 84, "Ajoute", "ajoute",
+                        "Remplir la ligne bleue du programme avec la sélection",
+                        &EditeurProgramme::BtAjouteClick);
+  auto* insere = bouton("BtInsere", 101, 70, "Insère", "ajoute",
+                        "Insèrer dans le programme une ligne vide avant la sélection bleue",
+                        &EditeurProgramme::BtInsereClick);
+  auto* retire = bouton("BtRetire", 173, 70, "Retire", "retire",
+                        "Retire la Ligne bleue du programme", &EditeurProgramme::BtRetireClick);
+  auto* efface = bouton("BtEfface", 245, 70, "Efface", "efface",
+                        "Efface la Ligne bleue du programme", &EditeurProgramme::BtEffaceClick);
+  setTabOrder(insere, retire);
+  setTabOrder(retire, efface);
+  setTabOrder(efface, lbAction_);
+  setTabOrder(lbAction_, lbCond_);
+  setTabOrder(lbCond_, ajoute);
+  suit();
+}
+
+void EditorWindow::traite(const std::function<void()>& handler) {
+  handler();
+  if (apresEvenement) {
+    apresEvenement();
+  } else {
+    suit();
+  }
+}
+
+void EditorWindow::suitListe(QListWidget* w, const ListePhrases& l) {
+  if (w->count() != static_cast<int>(l.items.size())) {
+    w->clear();
+    for (const auto& p : l.items) {
+      auto* item = new QListWidgetItem(phrase(p), w);
+      item->setSizeHint(QSize(0, 13));
+    }
+  }
+  if (w->currentRow() != l.itemIndex) w->setCurrentRow(l.itemIndex);
+  if (l.itemIndex < 0) w->clearSelection();
+}
+
+void EditorWindow::suit() {
+  enSuivi_ = true;
+  suitListe(lbAction_, editeur_.LbAction);
+  suitListe(lbCond_, editeur_.LbCond);
+  setVisible(editeur_.fenetre.visible);
+  enSuivi_ = false;
+}
+
+}  // namespace navilo::qt
