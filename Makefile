@@ -22,8 +22,9 @@ configure: setup
 setup:
 	@./scripts/setup.sh
 
-screenshot: build
-	./scripts/screenshot.sh $(BUILD)/bin/navilo docs/screenshot.png
+screenshot: configure
+	cmake --build $(BUILD) --target navilo_capture -- --quiet
+	XDG_RUNTIME_DIR=$(CURDIR)/$(BUILD)/runtime ./$(BUILD)/bin/navilo_capture docs/screenshot.png
 
 bench: setup
 	@if [ ! -f $(BUILD)-bench/build.ninja ]; then \

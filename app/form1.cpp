@@ -131,12 +131,8 @@ void Form1::BtStopClick() {
 }
 
 bool Form1::FormCloseQuery() {
-  const Message question{TypeMessage::Avertissement,
-                         "Avertissement",
-                         "Désires tu quitter ?",
-                         {Reponse::Oui, Reponse::Non},
-                         Reponse::Oui,
-                         Reponse::Non};
+  const Message question{TypeMessage::Avertissement,   "Avertissement", "Désires tu quitter ?",
+                         {Reponse::Oui, Reponse::Non}, Reponse::Oui,    Reponse::Non};
   if (dialogues_.message(question) == Reponse::Oui) return true;
   BtStopClick();
   return false;

@@ -2,15 +2,17 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QScreen>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "common/cp1252.h"
 
 namespace navilo::qt {
 namespace {
 
-QString texte(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString texte(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
 
 template <typename W>
 W* place(W* w, const char* nom, int x, int y, int largeur, int hauteur) {
@@ -57,15 +59,13 @@ void MainWindow::lie(const Controle& c, QWidget* w, bool geometrie) {
 }
 
 QPushButton* MainWindow::bouton(QWidget* parent, const char* nom, int x, int y, int w, int h,
-                                const char* caption, const char* hint,
-                                void (Ecluse::*commande)()) {
+                                const char* caption, const char* hint, void (Ecluse::*commande)()) {
   auto* b = place(new QPushButton(QString::fromUtf8(caption), parent), nom, x, y, w, h);
   b->setFont(tnr13());
   b->setToolTip(QString::fromUtf8(hint));
   b->setFocusPolicy(Qt::TabFocus);
-  connect(b, &QPushButton::clicked, this, [this, commande] {
-    traite([this, commande] { (form1_.ecluse.*commande)(); });
-  });
+  connect(b, &QPushButton::clicked, this,
+          [this, commande] { traite([this, commande] { (form1_.ecluse.*commande)(); }); });
   return b;
 }
 
@@ -74,10 +74,10 @@ void MainWindow::construit() {
 
   // Top row.
   auto* gbMenu = place(new QGroupBox(QStringLiteral("  Menu  "), this), "GbMenu", 8, 0, 153, 105);
-  auto* btOutils = place(new BoutonImage(gbMenu, QStringLiteral("Fichiers"),
-                                         QStringLiteral(":/assets/buttons/floppy.svg"),
-                                         BoutonImage::Cote::Droite),
-                         "BtOutils", 8, 32, 137, 49);
+  auto* btOutils = place(
+      new BoutonImage(gbMenu, QStringLiteral("Fichiers"),
+                      QStringLiteral(":/assets/buttons/floppy.svg"), BoutonImage::Cote::Droite),
+      "BtOutils", 8, 32, 137, 49);
   btOutils->setToolTip(QStringLiteral("Fichiers, Imprimantes & autres.."));
   lie(form1_.BtOutils, btOutils);
 
@@ -85,16 +85,18 @@ void MainWindow::construit() {
   const QFont tnr13i = police(Famille::TimesNewRoman, 13, false, true);
   lManuel_ = etiquette(gbMode, "LManuel", 24, 22, 42, 15, "Manuel", tnr13i);
   auto* iSwOff = place(new ImageCliquable(gbMode), "ISwOff", 32, 40, 26, 39);
-  iSwOff->setPixmap(pixmapSvg(QStringLiteral(":/assets/buttons/switch_off.svg"), {26, 39},
-                              devicePixelRatioF()));
+  iSwOff->setPixmap(
+      pixmapSvg(QStringLiteral(":/assets/buttons/switch_off.svg"), {26, 39}, devicePixelRatioF()));
   iSwOff->setAccessibleName(QStringLiteral("Interrupteur : mode manuel"));
-  connect(iSwOff, &ImageCliquable::clique, this, [this] { traite([this] { form1_.ISwOffClick(); }); });
+  connect(iSwOff, &ImageCliquable::clique, this,
+          [this] { traite([this] { form1_.ISwOffClick(); }); });
   lie(form1_.ISwOff, iSwOff);
   auto* iSwOn = place(new ImageCliquable(gbMode), "ISwOn", 40, 40, 26, 39);
-  iSwOn->setPixmap(pixmapSvg(QStringLiteral(":/assets/buttons/switch_on.svg"), {26, 39},
-                             devicePixelRatioF()));
+  iSwOn->setPixmap(
+      pixmapSvg(QStringLiteral(":/assets/buttons/switch_on.svg"), {26, 39}, devicePixelRatioF()));
   iSwOn->setAccessibleName(QStringLiteral("Interrupteur : mode automatique"));
-  connect(iSwOn, &ImageCliquable::clique, this, [this] { traite([this] { form1_.ISwOnClick(); }); });
+  connect(iSwOn, &ImageCliquable::clique, this,
+          [this] { traite([this] { form1_.ISwOnClick(); }); });
   lie(form1_.ISwOn, iSwOn, true);
   lAutom_ = etiquette(gbMode, "LAutom", 14, 80, 70, 15, "Automatique", tnr13i);
 
@@ -144,8 +146,11 @@ void MainWindow::construit() {
   listeProg_->setSelectionMode(QAbstractItemView::SingleSelection);
   listeProg_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   listeProg_->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
-  connect(listeProg_, &QListWidget::currentRowChanged, this, [this](int ligne) {
+  // The selection, not the current item: focus alone selects nothing.
+  connect(listeProg_, &QListWidget::itemSelectionChanged, this, [this] {
     if (enSuivi_) return;
+    const auto choisis = listeProg_->selectionModel()->selectedIndexes();
+    const int ligne = choisis.isEmpty() ? -1 : choisis.front().row();
     traite([this, ligne] {
       form1_.programmes.ListeProg.itemIndex = ligne;
       form1_.programmes.ListeProgClick();
@@ -174,29 +179,32 @@ void MainWindow::construit() {
   scene_ = new SceneView(panel1->client(), form1_.ecluse.scene);
   scene_->setObjectName(QStringLiteral("Scene"));
 
-  pInfobasse_ = place(new Panneau(this, Biseau::Aucun, Biseau::Creux), "PInfobasse", 6, 427, 448, 25);
+  pInfobasse_ =
+      place(new Panneau(this, Biseau::Aucun, Biseau::Creux), "PInfobasse", 6, 427, 448, 25);
   pInfobasse_->client()->setFont(police(Famille::System, 13));
 
-  btRaz_ = place(new BoutonImage(this, QStringLiteral("Remise à Zéro"),
-                                 QStringLiteral(":/assets/buttons/annuler.svg"),
-                                 BoutonImage::Cote::Gauche),
-                 "BtRaz", 461, 427, 171, 25);
+  btRaz_ = place(
+      new BoutonImage(this, QStringLiteral("Remise à Zéro"),
+                      QStringLiteral(":/assets/buttons/annuler.svg"), BoutonImage::Cote::Gauche),
+      "BtRaz", 461, 427, 171, 25);
   btRaz_->setToolTip(QStringLiteral("Arrêt du système et remise en place des éléments"));
-  connect(btRaz_, &QPushButton::clicked, this, [this] { traite([this] { form1_.ecluse.BtRazClick(); }); });
+  connect(btRaz_, &QPushButton::clicked, this,
+          [this] { traite([this] { form1_.ecluse.BtRazClick(); }); });
   lie(e.BtRaz, btRaz_);
 
-  auto* btPilote = place(new BoutonImage(this, QStringLiteral("Pilote"),
-                                         QStringLiteral(":/assets/buttons/pilote.svg"),
-                                         BoutonImage::Cote::Droite),
-                         "BtPilote", 472, 427, 73, 25);
+  auto* btPilote = place(
+      new BoutonImage(this, QStringLiteral("Pilote"), QStringLiteral(":/assets/buttons/pilote.svg"),
+                      BoutonImage::Cote::Droite),
+      "BtPilote", 472, 427, 73, 25);
   btPilote->setToolTip(QStringLiteral("Lance le Pilotage de l'écluse"));
   lie(form1_.BtPilote, btPilote);
-  auto* btStop = place(new BoutonImage(this, QStringLiteral("Stop"),
-                                       QStringLiteral(":/assets/buttons/stop.svg"),
-                                       BoutonImage::Cote::Gauche),
-                       "BtStop", 552, 427, 73, 25);
+  auto* btStop =
+      place(new BoutonImage(this, QStringLiteral("Stop"),
+                            QStringLiteral(":/assets/buttons/stop.svg"), BoutonImage::Cote::Gauche),
+            "BtStop", 552, 427, 73, 25);
   btStop->setToolTip(QStringLiteral("Arrête le pilotage de l'écluse"));
-  connect(btStop, &QPushButton::clicked, this, [this] { traite([this] { form1_.BtStopClick(); }); });
+  connect(btStop, &QPushButton::clicked, this,
+          [this] { traite([this] { form1_.BtStopClick(); }); });
   lie(form1_.BtStop, btStop);
 
   for (QWidget* w : std::initializer_list<QWidget*>{btOutils, btRaz_, btPilote, btStop}) {
@@ -213,7 +221,8 @@ void MainWindow::traite(const std::function<void()>& handler) {
 
 void MainWindow::suitListe() {
   const auto& liste = form1_.programmes.ListeProg;
-  while (listeProg_->count() > static_cast<int>(liste.items.size())) delete listeProg_->takeItem(listeProg_->count() - 1);
+  while (listeProg_->count() > static_cast<int>(liste.items.size()))
+    delete listeProg_->takeItem(listeProg_->count() - 1);
   while (listeProg_->count() < static_cast<int>(liste.items.size())) {
     auto* item = new QListWidgetItem(listeProg_);
     item->setSizeHint(QSize(0, 13));
@@ -222,13 +231,11 @@ void MainWindow::suitListe() {
     const QString t = texte(liste.items[i]);
     if (listeProg_->item(i)->text() != t) listeProg_->item(i)->setText(t);
   }
-  if (listeProg_->currentRow() != liste.itemIndex) {
-    if (liste.itemIndex < 0) {
-      listeProg_->setCurrentRow(-1);
-      listeProg_->clearSelection();
-    } else {
-      listeProg_->setCurrentRow(liste.itemIndex);
-    }
+  const auto choisis = listeProg_->selectionModel()->selectedIndexes();
+  const int selection = choisis.isEmpty() ? -1 : choisis.front().row();
+  if (selection != liste.itemIndex || listeProg_->currentRow() != liste.itemIndex) {
+    listeProg_->setCurrentRow(liste.itemIndex);
+    if (liste.itemIndex < 0) listeProg_->clearSelection();
   }
 }
 

@@ -11,13 +11,13 @@ Message messageSimple(const std::string& titre, const std::string& texte) {
 }
 
 Message messageConfirmation(const std::string& question) {
-  return {TypeMessage::Confirmation, "Confirmation", question, {Reponse::Oui, Reponse::Non},
-          Reponse::Oui, Reponse::Non};
+  return {TypeMessage::Confirmation,    "Confirmation", question,
+          {Reponse::Oui, Reponse::Non}, Reponse::Oui,   Reponse::Non};
 }
 
 Message messageErreurES(const std::string& texteErreur) {
-  return {TypeMessage::Arret, "Navilo", texteErreur + ".", {Reponse::OK}, Reponse::OK,
-          Reponse::Aucune};
+  return {TypeMessage::Arret, "Navilo",    texteErreur + ".",
+          {Reponse::OK},      Reponse::OK, Reponse::Aucune};
 }
 
 }  // namespace navilo

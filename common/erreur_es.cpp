@@ -43,6 +43,11 @@ ErreurES ErreurES::depuisErrno(int numero) {
 }
 
 ErreurES ErreurES::depuis(const std::error_code& code) {
+#ifndef _WIN32
+  // Here the system's numbers are errno values, also those that the library has
+  // no portable condition for (EDQUOT, for one).
+  if (code.category() == std::system_category()) return depuisErrno(code.value());
+#endif
   const std::error_condition condition = code.default_error_condition();
   if (condition.category() == std::generic_category()) return depuisErrno(condition.value());
   return {GenreErreurES::Autre, code.value()};

@@ -12,7 +12,9 @@ constexpr char kFinTexte = '\x1A';
 constexpr std::size_t kTailleTampon = 4096;
 
 // A failing call that leaves errno at 0 still has to be reported as an error.
-int numeroErreur() { return errno != 0 ? errno : EIO; }
+int numeroErreur() {
+  return errno != 0 ? errno : EIO;
+}
 
 }  // namespace
 
@@ -68,15 +70,17 @@ int LecteurTexte::regarde() {
   return static_cast<unsigned char>(c);
 }
 
-bool LecteurTexte::fin() const { return finTexte_ || (position_ == taille_ && finFichier_); }
+bool LecteurTexte::fin() const {
+  return finTexte_ || (position_ == taille_ && finFichier_);
+}
 
 std::string LecteurTexte::ligne(std::size_t max) {
   std::string texte;
   while (regarde() >= 0) {
     const char* debut = tampon_.data() + position_;
     const char* finTampon = tampon_.data() + taille_;
-    const char* arret = std::find_if(
-        debut, finTampon, [](char c) { return c == kRetourChariot || c == kFinTexte; });
+    const char* arret = std::find_if(debut, finTampon,
+                                     [](char c) { return c == kRetourChariot || c == kFinTexte; });
     const auto longueur = static_cast<std::size_t>(arret - debut);
     texte.append(debut, std::min(longueur, max - texte.size()));
     position_ += longueur;

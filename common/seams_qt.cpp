@@ -15,7 +15,9 @@ TimerQt::TimerQt() {
   });
 }
 
-void TimerQt::setInterval(int ms) { timer_.setInterval(ms); }
+void TimerQt::setInterval(int ms) {
+  timer_.setInterval(ms);
+}
 
 void TimerQt::setEnabled(bool actif) {
   if (actif && !timer_.isActive()) timer_.start();
@@ -128,6 +130,8 @@ std::optional<std::string> DialoguesQt::enregistrerFichier(const DialogueFichier
   return r;
 }
 
-bool DialoguesQt::imprimer() { return false; }
+bool DialoguesQt::imprimer() {
+  return false;
+}
 
 }  // namespace navilo::qt

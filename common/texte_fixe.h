@@ -26,7 +26,9 @@ class TexteFixe {
 
   // Character at position pos (from 1); a position beyond the text holds no
   // character and yields '\0', which matches no letter.
-  char at(std::size_t pos) const { return pos >= 1 && pos <= texte_.size() ? texte_[pos - 1] : '\0'; }
+  char at(std::size_t pos) const {
+    return pos >= 1 && pos <= texte_.size() ? texte_[pos - 1] : '\0';
+  }
 
   bool operator==(std::string_view autre) const { return texte_ == autre; }
   bool operator==(const char* autre) const { return texte_ == std::string_view(autre); }

@@ -42,6 +42,11 @@ void installeApparence() {
   pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
   QApplication::setPalette(pal);
   QApplication::setFont(police(Famille::System, 13));
+  // Group boxes carry their title on the frame line, as in the original look.
+  qApp->setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid #808080; border-radius: 0px; margin-top: 7px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                     " left: 6px; padding: 0px; }"));
 }
 
 QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr) {
@@ -140,7 +145,9 @@ Panneau::Panneau(QWidget* parent, Biseau exterieur, Biseau interieur, int largeu
   setPalette(pal);
 }
 
-QWidget* Panneau::client() const { return client_; }
+QWidget* Panneau::client() const {
+  return client_;
+}
 
 void Panneau::setTexte(const QString& texte) {
   if (texte == texte_) return;
@@ -153,7 +160,9 @@ void Panneau::resizeEvent(QResizeEvent* e) {
   client_->setGeometry(1, 1, width() - 2, height() - 2);
 }
 
-Cadre::Cadre(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+Cadre::Cadre(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 void Cadre::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -75,6 +76,14 @@ class Ecluse {
   void demarre(std::uint8_t mouvement, int intervalle);
   void status(const std::string& texte);
   void bateauSort();
+  // One tick of a gate, on its frames 1..8 as Scene::porte1() and porte2() give them.
+  void fermePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porteFermee,
+                  std::uint8_t& vanneFermee);
+  void ouvrePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porteFermee);
+  // One tick of the water: pas is -1 upwards, +1 downwards; niveau is the Top to reach.
+  void deplaceEau(int pas, int niveau, std::uint8_t eauHauteALaFin);
+  // One tick of a barge: pas is +2 to the right, -2 to the left.
+  void avanceBateau(Image& bateau, int pas);
 
   Controle& pInfobasse_;
   Timer& timer1_;

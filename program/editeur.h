@@ -38,6 +38,8 @@ class EditeurProgramme {
   ListePhrases LbCond;
 
  private:
+  bool confirme(const char* question);  // asks in a confirmation box; true for "Oui"
+
   Programmes& programmes_;
   Dialogs& dialogues_;
 };

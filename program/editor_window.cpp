@@ -8,6 +8,11 @@
 namespace navilo::qt {
 namespace {
 
+int ligneSelectionnee(const QListWidget* liste) {
+  const auto choisis = liste->selectionModel()->selectedIndexes();
+  return choisis.isEmpty() ? -1 : choisis.front().row();
+}
+
 QString phrase(const std::string& cp1252) {
   return QString::fromStdString(cp1252VersUtf8(cp1252));
 }
@@ -46,17 +51,18 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
   };
   lbAction_ = liste("LbAction", 8, "Sélectionne une action puis clique sur \"Ajoute\"");
   lbCond_ = liste("LbCond", 168, "Sélectionne une condition puis clique sur \"Ajoute\"");
-  connect(lbAction_, &QListWidget::currentRowChanged, this, [this](int ligne) {
+  // The selection, not the current item: focus alone selects nothing.
+  connect(lbAction_, &QListWidget::itemSelectionChanged, this, [this] {
     if (enSuivi_) return;
-    traite([this, ligne] {
-      editeur_.LbAction.itemIndex = ligne;
+    traite([this] {
+      editeur_.LbAction.itemIndex = ligneSelectionnee(lbAction_);
       editeur_.LbActionClick();
     });
   });
-  connect(lbCond_, &QListWidget::currentRowChanged, this, [this](int ligne) {
+  connect(lbCond_, &QListWidget::itemSelectionChanged, this, [this] {
     if (enSuivi_) return;
-    traite([this, ligne] {
-      editeur_.LbCond.itemIndex = ligne;
+    traite([this] {
+      editeur_.LbCond.itemIndex = ligneSelectionnee(lbCond_);
       editeur_.LbCondClick();
     });
   });
@@ -108,8 +114,10 @@ void EditorWindow::suitListe(QListWidget* w, const ListePhrases& l) {
       item->setSizeHint(QSize(0, 13));
     }
   }
-  if (w->currentRow() != l.itemIndex) w->setCurrentRow(l.itemIndex);
-  if (l.itemIndex < 0) w->clearSelection();
+  if (ligneSelectionnee(w) != l.itemIndex || w->currentRow() != l.itemIndex) {
+    w->setCurrentRow(l.itemIndex);
+    if (l.itemIndex < 0) w->clearSelection();
+  }
 }
 
 void EditorWindow::suit() {

@@ -18,6 +18,18 @@ inline constexpr const char* LigneVide = "       ";  // seven blanks
 constexpr int kNombreLignes = 25;
 using Programme = std::array<CodeLigne, kNombreLignes>;
 
+// Whether a value of LigneCourante designates a line of the program: it can also
+// be -1 (no line selected) or 25 (one past the last line).
+constexpr bool designeLigne(int ligne) {
+  return ligne >= 0 && ligne < kNombreLignes;
+}
+
+// The codes that the editor stores, by position in its action and condition lists.
+inline constexpr std::array<const char*, 10> kCodesAction = {"eFPG", "eOPG", "eFPD", "eOPD", "eFVG",
+                                                             "eOVG", "eFVD", "eOVD", "eN",   "r"};
+inline constexpr std::array<const char*, 10> kCodesCondition = {
+    "tBG", "tBC", "tBD", "tEB", "tEH", "tP1F", "tP1O", "tP2F", "tP2O", "tN"};
+
 // ListeProg: always 25 items, item i showing line i; texts are UTF-8.
 struct ListeProgramme : Controle {
   std::vector<std::string> items;
@@ -35,8 +47,11 @@ class Programmes {
   explicit Programmes(EtatEcluse& etat);
 
   Programme& ProgrammeCourant();
+  const Programme& ProgrammeCourant() const;
 
   void EcritTexte(const Programme& programme, int i);
+  // The listing text of line i holding ligne. No line keeps the item's former
+  // text avant: every line, even one that is not a code, gets a text of its own.
   static std::string texteListing(const CodeLigne& ligne, int i, const std::string& avant);
   void ViderProgrammes();
   void TabSet1Change(int NewTab, bool& AllowChange);

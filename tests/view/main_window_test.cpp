@@ -182,8 +182,8 @@ class MainWindowTest : public QObject {
     QVERIFY(n->timer1.enabled());
     QCOMPARE(n->timer1.interval(), 100);
     // The barge sails in with the real timer: after 30 ticks it shows in the scene.
-    QVERIFY(QTest::qWaitFor([&] { return n->coeur.form1.ecluse.scene.Ibateau1.left >= -60; },
-                            10000));
+    QVERIFY(
+        QTest::qWaitFor([&] { return n->coeur.form1.ecluse.scene.Ibateau1.left >= -60; }, 10000));
     QTest::qWait(50);
     const QImage apres = n->form1.grab().toImage();
     const int gauche = n->coeur.form1.ecluse.scene.Ibateau1.left;
@@ -213,7 +213,8 @@ class MainWindowTest : public QObject {
     });
     QTest::mouseClick(controle("BtOuvreP1"), Qt::LeftButton);
     QCOMPARE(titre, QStringLiteral("Erreur"));
-    QCOMPARE(texte, QStringLiteral("Ouverture de la porte impossible \nle niveau d'eau n'est pas bas !"));
+    QCOMPARE(texte,
+             QStringLiteral("Ouverture de la porte impossible \nle niveau d'eau n'est pas bas !"));
     QCOMPARE(boutons, 1);
     QCOMPARE(n->coeur.form1.etat.Porte1Fermee, 1);
   }

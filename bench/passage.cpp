@@ -1,0 +1,81 @@
+// The real simulator, offscreen, passes a barge from the left with its real
+// timers. For each motion it prints the measured duration beside the nominal one
+// (ticks times interval), then the CPU time the process used while the scene moved.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <vector>
+
+#include "app/navilo_qt.h"
+#include "common/widgets_qt.h"
+
+namespace {
+
+double secondesCpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  navilo::qt::installeApparence();
+  navilo::qt::NaviloQt n(QStringLiteral(NAVILO_SOURCE_DIR "/assets"));
+  auto& f = n.coeur.form1;
+  f.PremiereActivation = 0;
+  n.form1.show();
+
+  // Counts the ticks of each motion and ends the wait when it is over.
+  QEventLoop boucle;
+  int tops = 0;
+  const auto suivi = n.timer1.apresTop;
+  n.timer1.apresTop = [&] {
+    suivi();
+    ++tops;
+    if (f.etat.Mouvement == 0) boucle.quit();
+  };
+
+  const std::vector<const char*> passage = {
+      "BtBateauG", "BtFermeVanne2", "BtOuvreVanne1", "BtOuvreP1", "BtBateauAv",
+      "BtFermeP1", "BtFermeVanne1", "BtOuvreVanne2", "BtOuvreP2", "BtBateauAv"};
+  std::printf("%-14s %6s %10s %10s %8s\n", "commande", "tops", "nominal", "mesure", "ecart");
+  double mouvementMur = 0, mouvementCpu = 0, pireEcart = 0;
+  for (const char* nom : passage) {
+    auto* bouton = n.form1.findChild<QPushButton*>(QString::fromLatin1(nom));
+    tops = 0;
+    QElapsedTimer mur;
+    const double cpu0 = secondesCpu();
+    mur.start();
+    const int intervalle = [&] {
+      bouton->click();
+      return n.timer1.interval();
+    }();
+    if (f.etat.Mouvement == 0) {
+      std::printf("%-14s %6s\n", nom, "-");
+      continue;
+    }
+    boucle.exec();
+    const double mesure = mur.nsecsElapsed() / 1e9;
+    const double nominal = tops * intervalle / 1000.0;
+    const double ecart = 100.0 * (mesure - nominal) / nominal;
+    mouvementMur += mesure;
+    mouvementCpu += secondesCpu() - cpu0;
+    pireEcart = std::max(pireEcart, std::abs(ecart));
+    std::printf("%-14s %6d %9.3fs %9.3fs %+7.2f%%\n", nom, tops, nominal, mesure, ecart);
+  }
+  std::printf("peniche sortie : %s\n", f.etat.PositionPeniche == 5 ? "oui" : "NON");
+  std::printf("pire ecart : %.2f %%  (objectif < 2 %%)\n", pireEcart);
+  std::printf(
+      "CPU pendant les mouvements : %.3f s sur %.1f s, soit %.2f %% d'un coeur (objectif < 2 %%)\n",
+      mouvementCpu, mouvementMur, 100.0 * mouvementCpu / mouvementMur);
+  std::printf("scene repeinte %d fois\n", n.form1.scene()->repeintsDemandes());
+  return f.etat.PositionPeniche == 5 ? 0 : 1;
+}

@@ -1,0 +1,178 @@
+#include "common/fichier_texte.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/erreur_es.h"
+
+namespace navilo {
+namespace {
+
+namespace fs = std::filesystem;
+using Lignes = std::vector<std::string>;
+
+class FichierTexte : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dossier_ = fs::temp_directory_path() /
+               ("navilo-texte-" + std::to_string(std::random_device{}()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dossier_);
+  }
+  void TearDown() override { fs::remove_all(dossier_); }
+
+  fs::path fichier(const std::string& octets) {
+    const fs::path chemin = dossier_ / ("f" + std::to_string(++compte_));
+    std::ofstream(chemin, std::ios::binary) << octets;
+    return chemin;
+  }
+
+  // Every line up to the end of the readable text.
+  static Lignes toutes(LecteurTexte& lecteur, std::size_t max) {
+    Lignes lignes;
+    while (!lecteur.fin() && lignes.size() < 100000) lignes.push_back(lecteur.ligne(max));
+    return lignes;
+  }
+
+  Lignes lis(const std::string& octets, std::size_t max) {
+    ErreurES erreur;
+    auto lecteur = LecteurTexte::ouvrir(fichier(octets), erreur);
+    if (!lecteur) {
+      ADD_FAILURE() << "not opened: " << erreur.texte();
+      return {};
+    }
+    Lignes lignes = toutes(*lecteur, max);
+    EXPECT_FALSE(lecteur->erreur());
+    // Past the end: empty lines, no error.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(lecteur->ligne(max), "");
+    EXPECT_TRUE(lecteur->fin());
+    EXPECT_FALSE(lecteur->erreur());
+    return lignes;
+  }
+
+  fs::path dossier_;
+  int compte_ = 0;
+};
+
+TEST_F(FichierTexte, DecoupeLesLignes) {
+  std::string tousLesOctets;
+  for (int b = 0; b < 256; ++b) tousLesOctets += static_cast<char>(b);
+  std::string debutOctets;  // bytes 0..12, the line feed 10 among them
+  for (int b = 0; b < 13; ++b) debutOctets += static_cast<char>(b);
+  std::string suiteOctets;  // bytes 14..25; 26 ends the text
+  for (int b = 14; b < 26; ++b) suiteOctets += static_cast<char>(b);
+
+  struct Cas {
+    const char* nom;
+    std::string octets;
+    std::size_t max;
+    Lignes lignes;
+  };
+  const Cas cas[] = {
+      {"CR LF", "abc\r\ndef\r\n", 40, {"abc", "def"}},
+      {"no end on the last line", "abc\r\ndef", 40, {"abc", "def"}},
+      {"CR alone", "abc\rdef", 40, {"abc", "def"}},
+      {"LF alone is part of the line", "abc\ndef\r\nz", 40, {"abc\ndef", "z"}},
+      {"LF before CR", "a\n\rb", 40, {"a\n", "b"}},
+      {"CR CR LF", "a\r\r\nb", 40, {"a", "", "b"}},
+      {"empty lines", "\r\n\r\nc\r\n", 40, {"", "", "c"}},
+      {"empty file", "", 40, {}},
+      {"26 ends the text", "abc\r\n\032def\r\n", 40, {"abc"}},
+      {"26 inside a line", "ab\032cd\r\nef", 40, {"ab"}},
+      {"26 after CR", "ab\r\x1A\n", 40, {"ab"}},
+      {"cut to the maximum", "abcdefghij\r\nxy\r\n", 4, {"abcd", "xy"}},
+      {"cut at the line end", "abcd\r\nxy", 4, {"abcd", "xy"}},
+      {"nothing kept", "abc\r\nxy", 0, {"", ""}},
+      {"NUL bytes",
+       std::string("a\0b\r\n\0", 6),
+       40,
+       {std::string("a\0b", 3), std::string(1, '\0')}},
+      {"Windows-1252 kept",
+       "Jusqu'\xE0 P\xE9niche\r\n\x80\x81\xFF",
+       40,
+       {"Jusqu'\xE0 P\xE9niche", "\x80\x81\xFF"}},
+      {"every byte", tousLesOctets, 100, {debutOctets, suiteOctets}},
+      {"a huge line", std::string(3'000'000, 'x') + "\r\nfin", 7, {"xxxxxxx", "fin"}},
+      {"a huge line kept",
+       std::string(100'000, 'y') + "\r\n",
+       LecteurTexte::kSansLimite,
+       {std::string(100'000, 'y')}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(lis(c.octets, c.max), c.lignes);
+  }
+}
+
+// Line ends and the character 26 may fall on any byte of the file.
+TEST_F(FichierTexte, FinsDeLigneAToutesLesPlaces) {
+  for (std::size_t n = 4085; n < 4105; ++n) {
+    SCOPED_TRACE("line of " + std::to_string(n));
+    const std::string longue(n, 'z');
+    EXPECT_EQ(lis(longue + "\r\nb\r\n", LecteurTexte::kSansLimite), (Lignes{longue, "b"}));
+    EXPECT_EQ(lis(longue + "\r\nb\r\n", 3), (Lignes{"zzz", "b"}));
+    EXPECT_EQ(lis(longue + "\x1A" + "b\r\n", 3), (Lignes{"zzz"}));
+    EXPECT_EQ(lis(std::string(n, '\n') + "\r\n", 2), (Lignes{"\n\n"}));
+  }
+}
+
+TEST_F(FichierTexte, OuvertureImpossible) {
+  fichier("du texte");  // f1
+  fs::create_directory(dossier_ / "dossier");
+  const struct {
+    fs::path chemin;
+    const char* texte;
+  } cas[] = {
+      {dossier_ / "absent.txt", "Fichier non trouvé"},
+      {dossier_ / "absent" / "actions.txt", "Fichier non trouvé"},
+      {dossier_ / "f1" / "actions.txt", "Fichier non trouvé"},
+      {dossier_ / "dossier", "Nom de fichier incorrect"},
+      {dossier_ / std::string(300, 'n'), "Nom de fichier incorrect"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.chemin.string().substr(0, 120));
+    ErreurES erreur;
+    EXPECT_FALSE(LecteurTexte::ouvrir(c.chemin, erreur).has_value());
+    EXPECT_EQ(erreur.texte(), c.texte);
+  }
+}
+
+TEST(FichierTexteErreurs, TextesFrancais) {
+  const std::pair<int, const char*> parErrno[] = {
+      {ENOENT, "Fichier non trouvé"},
+      {ENOTDIR, "Fichier non trouvé"},
+      {ENAMETOOLONG, "Nom de fichier incorrect"},
+      {EINVAL, "Nom de fichier incorrect"},
+      {EISDIR, "Nom de fichier incorrect"},
+      {EMFILE, "Trop de fichiers ouverts"},
+      {ENFILE, "Trop de fichiers ouverts"},
+      {EACCES, "Accès au fichier refusé"},
+      {EPERM, "Accès au fichier refusé"},
+      {EROFS, "Accès au fichier refusé"},
+      {ENODEV, "Lecteur incorrect"},
+      {ENOSPC, "Disque plein"},
+      {EDQUOT, "Disque plein"},
+  };
+  for (const auto& [numero, texte] : parErrno) {
+    EXPECT_EQ(ErreurES::depuisErrno(numero).texte(), texte) << "errno " << numero;
+    EXPECT_EQ(ErreurES::depuis(std::error_code(numero, std::generic_category())).texte(), texte);
+    EXPECT_EQ(ErreurES::depuis(std::error_code(numero, std::system_category())).texte(), texte);
+  }
+  for (int numero : {EIO, EBUSY}) {
+    EXPECT_EQ(ErreurES::depuisErrno(numero).texte(), "Erreur E/S " + std::to_string(numero));
+  }
+  EXPECT_EQ(ErreurES{GenreErreurES::LectureApresFin}.texte(),
+            "Lecture au delà de la fin de fichier");
+  EXPECT_EQ(ErreurES{GenreErreurES::SaisieNumerique}.texte(), "Saisie numérique incorrecte");
+  EXPECT_EQ(ErreurES::depuis(std::make_error_code(std::io_errc::stream)).texte(), "Erreur E/S 1");
+}
+
+}  // namespace
+}  // namespace navilo
