@@ -72,7 +72,7 @@ const Programme& Programmes::ProgrammeCourant() const {
   return TabSet1.tabIndex == 0 ? ProgGauche : ProgDroite;
 }
 
-std::string Programmes::texteListing(const CodeLigne& ligne, int i, const std::string&) {
+std::string Programmes::texteListing(const CodeLigne& ligne, int i) {
   if (ligne.vue() == LigneVide) return {};
   const auto genre = std::find_if(kGenres.begin(), kGenres.end(),
                                   [&](const Genre& g) { return g.initiale == ligne.at(1); });
@@ -93,7 +93,7 @@ std::string Programmes::texteListing(const CodeLigne& ligne, int i, const std::s
 void Programmes::EcritTexte(const Programme& programme, int i) {
   if (!designeLigne(i) || static_cast<std::size_t>(i) >= ListeProg.items.size()) return;
   const auto ligne = static_cast<std::size_t>(i);
-  ListeProg.items[ligne] = texteListing(programme[ligne], i, ListeProg.items[ligne]);
+  ListeProg.items[ligne] = texteListing(programme[ligne], i);
 }
 
 void Programmes::ViderProgrammes() {

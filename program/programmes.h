@@ -52,7 +52,8 @@ class Programmes {
   void EcritTexte(const Programme& programme, int i);
   // The listing text of line i holding ligne. No line keeps the item's former
   // text avant: every line, even one that is not a code, gets a text of its own.
-  static std::string texteListing(const CodeLigne& ligne, int i, const std::string& avant);
+  // The listing text of a line i.
+  static std::string texteListing(const CodeLigne& ligne, int i);
   void ViderProgrammes();
   void TabSet1Change(int NewTab, bool& AllowChange);
   // Assigning the tab index, by the pupil or by the system: the change handler

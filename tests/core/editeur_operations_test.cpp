@@ -48,8 +48,7 @@ struct Banc {
     const Programme& p = programmes.ProgrammeCourant();
     for (int i = 0; i < kNombreLignes; ++i) {
       const auto l = static_cast<std::size_t>(i);
-      EXPECT_EQ(programmes.ListeProg.items[l], Programmes::texteListing(p[l], i, ""))
-          << "item " << i;
+      EXPECT_EQ(programmes.ListeProg.items[l], Programmes::texteListing(p[l], i)) << "item " << i;
     }
   }
 
