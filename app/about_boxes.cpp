@@ -25,7 +25,7 @@ void prepare(QDialog* d, const char* nom, const QString& titre, QSize taille) {
 
 }  // namespace
 
-Apropos1::Apropos1(QWidget* parent) : QDialog(parent) {
+Apropos1::Apropos1(QWidget* parent) : BoiteCentree(parent) {
   prepare(this, "Apropos1", QStringLiteral("  A propos.."), {292, 230});
   setFont(police(Famille::System, 13));
   auto* fond = new QFrame(this);
@@ -59,7 +59,7 @@ Apropos1::Apropos1(QWidget* parent) : QDialog(parent) {
   }
 }
 
-Apropos2::Apropos2(QWidget* parent) : QDialog(parent) {
+Apropos2::Apropos2(QWidget* parent) : BoiteCentree(parent) {
   prepare(this, "Apropos2", QStringLiteral("A propos.."), {283, 230});
   setFont(police(Famille::MsSansSerif, 11, true));
 }

@@ -2,16 +2,16 @@
 // button.
 #pragma once
 
-#include <QDialog>
+#include "common/widgets_qt.h"
 
 namespace navilo::qt {
 
-class Apropos1 : public QDialog {
+class Apropos1 : public BoiteCentree {
  public:
   explicit Apropos1(QWidget* parent);
 };
 
-class Apropos2 : public QDialog {
+class Apropos2 : public BoiteCentree {
  public:
   explicit Apropos2(QWidget* parent);
 };

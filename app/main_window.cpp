@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 #include "common/cp1252.h"
 
@@ -270,12 +270,7 @@ bool MainWindow::event(QEvent* e) {
     // Centred on the screen when first shown; until then it stands at its
     // designed place, which the editor window was placed from.
     centree_ = true;
-    if (QScreen* ecran = screen()) {
-      const QRect zone = ecran->availableGeometry();
-      QRect cadre = frameGeometry();
-      cadre.moveCenter(zone.center());
-      move(cadre.topLeft());
-    }
+    centreSurEcran(this);
   }
   const bool resultat = QWidget::event(e);
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QSvgRenderer>
 
@@ -89,6 +90,19 @@ QIcon iconeSvg(const QString& chemin, QSize taille) {
     icone.addPixmap(grise(normal), QIcon::Disabled);
   }
   return icone;
+}
+
+void centreSurEcran(QWidget* fenetre) {
+  QScreen* ecran = fenetre->screen();
+  if (!ecran) return;
+  QRect cadre = fenetre->frameGeometry();
+  cadre.moveCenter(ecran->availableGeometry().center());
+  fenetre->move(cadre.topLeft());
+}
+
+void BoiteCentree::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  centreSurEcran(this);
 }
 
 void dessineBiseau(QPainter& p, QRect r, Biseau biseau, int largeur) {

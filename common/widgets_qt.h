@@ -3,6 +3,7 @@
 // picture, and the fonts of the layout.
 #pragma once
 
+#include <QDialog>
 #include <QFont>
 #include <QFrame>
 #include <QIcon>
@@ -73,6 +74,18 @@ class BoutonImage : public QPushButton {
  public:
   enum class Cote { Gauche, Droite };
   BoutonImage(QWidget* parent, const QString& texte, const QString& image, Cote cote);
+};
+
+// Places a window, frame included, in the middle of its screen.
+void centreSurEcran(QWidget* fenetre);
+
+// A modal box that opens in the middle of the screen.
+class BoiteCentree : public QDialog {
+ public:
+  using QDialog::QDialog;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 };
 
 // Draws a bevel of the given width inside r.

@@ -6,7 +6,7 @@
 
 namespace navilo::qt {
 
-ToolsDialog::ToolsDialog(QWidget* parent) : QDialog(parent) {
+ToolsDialog::ToolsDialog(QWidget* parent) : BoiteCentree(parent) {
   setObjectName(QStringLiteral("DlgOutils"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowTitle(QStringLiteral("   Outils de Sauvegarde, d'Impression  et autres.."));

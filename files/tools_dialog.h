@@ -1,11 +1,11 @@
 // The tools dialog: files, printing, quitting and the about box, modal.
 #pragma once
 
-#include <QDialog>
+#include "common/widgets_qt.h"
 
 namespace navilo::qt {
 
-class ToolsDialog : public QDialog {
+class ToolsDialog : public BoiteCentree {
  public:
   explicit ToolsDialog(QWidget* parent);
 };

@@ -66,15 +66,20 @@ void SceneView::paintEvent(QPaintEvent*) {
   dessineBiseau(p, rect(), Biseau::Creux, 3);
 }
 
+QString SceneView::hint(QPoint p) const {
+  QString texte;
+  for (const Image* i : dessinee_.empilement()) {
+    if (i->visible && QRect(i->left, i->top, i->width, i->height).contains(p)) {
+      texte = QString::fromStdString(i->hint);  // the frontmost picture wins
+    }
+  }
+  return texte;
+}
+
 bool SceneView::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* aide = static_cast<QHelpEvent*>(e);
-    QString hint;
-    for (const Image* i : dessinee_.empilement()) {
-      if (i->visible && QRect(i->left, i->top, i->width, i->height).contains(aide->pos())) {
-        hint = QString::fromStdString(i->hint);  // the frontmost picture wins
-      }
-    }
+    const QString hint = this->hint(aide->pos());
     if (hint.isEmpty()) {
       QToolTip::hideText();
       e->ignore();

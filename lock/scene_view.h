@@ -18,6 +18,8 @@ class SceneView : public QWidget {
   // Repaints when the scene changed since the last call; returns whether it did.
   bool suit();
   int repeintsDemandes() const { return repeints_; }
+  // The hint of the frontmost visible picture at p, empty where none has one.
+  QString hint(QPoint p) const;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

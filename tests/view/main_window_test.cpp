@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolTip>
 
 #include "tests/view/aide_vue.h"
 
@@ -161,6 +162,22 @@ class MainWindowTest : public QObject {
     // Gate 2 closed with its valve open.
     QCOMPARE(pixelScene(image, 280, 195 + 90), eau);
     QCOMPARE(pixelScene(image, 280, 195 + 50), QColor(Qt::black));
+  }
+
+  void bullesDesPortes() {
+    qt::SceneView* scene = n->form1.scene();
+    QCOMPARE(scene->hint({140, 250}), QStringLiteral("Porte1"));
+    QCOMPARE(scene->hint({281, 250}), QStringLiteral("Porte2"));
+    QCOMPARE(scene->hint({200, 250}), QString());
+    QCOMPARE(scene->hint({60, 60}), QString());
+    // Resting the mouse shows it as a tooltip.
+    QHelpEvent aide(QEvent::ToolTip, {141, 230}, scene->mapToGlobal(QPoint(141, 230)));
+    QApplication::sendEvent(scene, &aide);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Porte1"));
+    // An open gate shows its hint over its whole leaf.
+    QTest::mouseClick(controle("BtOuvreP2"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return n->coeur.form1.etat.Mouvement == 0; }, 5000));
+    QCOMPARE(scene->hint({280 + 40, 250}), QStringLiteral("Porte2"));
   }
 
   void echapNeRemetAZeroQueSiLeBoutonLePermet() {
