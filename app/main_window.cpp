@@ -140,17 +140,12 @@ void MainWindow::construit() {
   bouton(p2, "BtOuvreVanne2", 88, 288, 65, 25, "Ouvre V2", "Ouvre la vanne de Droite",
          &Ecluse::BtOuvreVanne2Click);
 
-  listeProg_ = place(new QListWidget(p2), "ListeProg", 8, 336, 153, 41);
+  listeProg_ = place(new ListeSimple(p2), "ListeProg", 8, 336, 153, 41);
   listeProg_->setFont(police(Famille::MsSansSerif, 11, true));
-  listeProg_->setUniformItemSizes(true);
-  listeProg_->setSelectionMode(QAbstractItemView::SingleSelection);
-  listeProg_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  listeProg_->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
   // The selection, not the current item: focus alone selects nothing.
   connect(listeProg_, &QListWidget::itemSelectionChanged, this, [this] {
     if (enSuivi_) return;
-    const auto choisis = listeProg_->selectionModel()->selectedIndexes();
-    const int ligne = choisis.isEmpty() ? -1 : choisis.front().row();
+    const int ligne = listeProg_->ligneChoisie();
     traite([this, ligne] {
       form1_.programmes.ListeProg.itemIndex = ligne;
       form1_.programmes.ListeProgClick();
@@ -231,12 +226,7 @@ void MainWindow::suitListe() {
     const QString t = texte(liste.items[i]);
     if (listeProg_->item(i)->text() != t) listeProg_->item(i)->setText(t);
   }
-  const auto choisis = listeProg_->selectionModel()->selectedIndexes();
-  const int selection = choisis.isEmpty() ? -1 : choisis.front().row();
-  if (selection != liste.itemIndex || listeProg_->currentRow() != liste.itemIndex) {
-    listeProg_->setCurrentRow(liste.itemIndex);
-    if (liste.itemIndex < 0) listeProg_->clearSelection();
-  }
+  listeProg_->choisit(liste.itemIndex);
 }
 
 void MainWindow::suit() {

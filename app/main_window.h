@@ -51,7 +51,7 @@ class MainWindow : public QWidget {
   QLabel* lAutom_ = nullptr;
   QLabel* label4_ = nullptr;
   QLabel* label7_ = nullptr;
-  QListWidget* listeProg_ = nullptr;
+  ListeSimple* listeProg_ = nullptr;
   QTabBar* tabSet1_ = nullptr;
   Panneau* pInfobasse_ = nullptr;
   QPushButton* btRaz_ = nullptr;

@@ -193,6 +193,34 @@ void ImageCliquable::mousePressEvent(QMouseEvent* e) {
   QLabel::mousePressEvent(e);
 }
 
+ListeSimple::ListeSimple(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
+}
+
+int ListeSimple::ligneChoisie() const {
+  const auto choisis = selectionModel()->selectedIndexes();
+  return choisis.isEmpty() ? -1 : choisis.front().row();
+}
+
+void ListeSimple::choisit(int ligne) {
+  if (ligneChoisie() == ligne && currentRow() == ligne) return;
+  if (ligne < 0) {
+    clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  } else {
+    setCurrentRow(ligne);
+  }
+}
+
+void ListeSimple::focusInEvent(QFocusEvent* e) {
+  const bool sansCourant = !currentIndex().isValid();
+  QListWidget::focusInEvent(e);
+  if (sansCourant) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
 BoutonImage::BoutonImage(QWidget* parent, const QString& texte, const QString& image, Cote cote)
     : QPushButton(texte, parent) {
   setIcon(iconeSvg(image));

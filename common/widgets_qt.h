@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -67,6 +68,19 @@ class ImageCliquable : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+};
+
+// A list box with single selection. Taking the focus marks no item: an item that
+// looks picked must be the one the pupil picked.
+class ListeSimple : public QListWidget {
+ public:
+  explicit ListeSimple(QWidget* parent);
+  // The selected row, -1 for none.
+  int ligneChoisie() const;
+  void choisit(int ligne);
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
 };
 
 // A push button with a picture beside its caption.

@@ -8,11 +8,6 @@
 namespace navilo::qt {
 namespace {
 
-int ligneSelectionnee(const QListWidget* liste) {
-  const auto choisis = liste->selectionModel()->selectedIndexes();
-  return choisis.isEmpty() ? -1 : choisis.front().row();
-}
-
 QString phrase(const std::string& cp1252) {
   return QString::fromStdString(cp1252VersUtf8(cp1252));
 }
@@ -39,14 +34,11 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
   etiquette("Label2", 176, 4, 133, 16, "Liste des Conditions");
 
   auto liste = [this](const char* nom, int x, const char* hint) {
-    auto* l = new QListWidget(this);
+    auto* l = new ListeSimple(this);
     l->setObjectName(QString::fromLatin1(nom));
     l->setGeometry(x, 22, 155, 147);
     l->setFont(police(Famille::MsSansSerif, 11, true));
-    l->setUniformItemSizes(true);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setToolTip(QString::fromUtf8(hint));
-    l->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
     return l;
   };
   lbAction_ = liste("LbAction", 8, "Sélectionne une action puis clique sur \"Ajoute\"");
@@ -55,14 +47,14 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
   connect(lbAction_, &QListWidget::itemSelectionChanged, this, [this] {
     if (enSuivi_) return;
     traite([this] {
-      editeur_.LbAction.itemIndex = ligneSelectionnee(lbAction_);
+      editeur_.LbAction.itemIndex = lbAction_->ligneChoisie();
       editeur_.LbActionClick();
     });
   });
   connect(lbCond_, &QListWidget::itemSelectionChanged, this, [this] {
     if (enSuivi_) return;
     traite([this] {
-      editeur_.LbCond.itemIndex = ligneSelectionnee(lbCond_);
+      editeur_.LbCond.itemIndex = lbCond_->ligneChoisie();
       editeur_.LbCondClick();
     });
   });
@@ -106,7 +98,7 @@ void EditorWindow::traite(const std::function<void()>& handler) {
   }
 }
 
-void EditorWindow::suitListe(QListWidget* w, const ListePhrases& l) {
+void EditorWindow::suitListe(ListeSimple* w, const ListePhrases& l) {
   if (w->count() != static_cast<int>(l.items.size())) {
     w->clear();
     for (const auto& p : l.items) {
@@ -114,10 +106,7 @@ void EditorWindow::suitListe(QListWidget* w, const ListePhrases& l) {
       item->setSizeHint(QSize(0, 13));
     }
   }
-  if (ligneSelectionnee(w) != l.itemIndex || w->currentRow() != l.itemIndex) {
-    w->setCurrentRow(l.itemIndex);
-    if (l.itemIndex < 0) w->clearSelection();
-  }
+  w->choisit(l.itemIndex);
 }
 
 void EditorWindow::suit() {

@@ -2,10 +2,10 @@
 // with the two phrase lists and the four buttons handed to the core.
 #pragma once
 
-#include <QListWidget>
 #include <QWidget>
 #include <functional>
 
+#include "common/widgets_qt.h"
 #include "program/editeur.h"
 
 namespace navilo::qt {
@@ -20,11 +20,11 @@ class EditorWindow : public QWidget {
 
  private:
   void traite(const std::function<void()>& handler);
-  void suitListe(QListWidget* w, const ListePhrases& l);
+  void suitListe(ListeSimple* w, const ListePhrases& l);
 
   EditeurProgramme& editeur_;
-  QListWidget* lbAction_ = nullptr;
-  QListWidget* lbCond_ = nullptr;
+  ListeSimple* lbAction_ = nullptr;
+  ListeSimple* lbCond_ = nullptr;
   bool enSuivi_ = false;
 };
 

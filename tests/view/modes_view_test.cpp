@@ -64,6 +64,10 @@ class ModesViewTest : public QObject {
     QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
     auto* actions = dans<QListWidget>(n->formProg, "LbAction");
     QCOMPARE(actions->count(), 10);
+    // Nothing is selected until the pupil picks a phrase, nor shown as picked.
+    QCOMPARE(n->coeur.formProg.LbAction.itemIndex, -1);
+    QVERIFY(actions->selectedItems().isEmpty());
+    QCOMPARE(actions->currentRow(), -1);
     QCOMPARE(actions->item(5)->text(), QStringLiteral("Ouvre Vanne 1"));
     clicSurItem(actions, 5);
     QCOMPARE(n->coeur.formProg.LbAction.itemIndex, 5);
