@@ -5,12 +5,10 @@
 namespace navilo {
 namespace {
 
-Controle controle(int left, int top, int width, int height, std::string caption = {},
-                  Couleur couleur = Couleur::Noir) {
+Controle controle(int left, int top, int width, int height, std::string caption = {}) {
   Controle c;
   c.bornes(left, top, width, height);
   c.caption = std::move(caption);
-  c.couleur = couleur;
   return c;
 }
 
@@ -21,18 +19,12 @@ Form1::Form1(Timer& timer1, Timer& timer2, RefreshSync& balayage, Dialogs& dialo
       programmes(etat),
       timer2_(timer2),
       dialogues_(dialogues) {
-  // As designed; the creation handler's reset moves what the modes need.
-  fenetre = controle(192, 99, 646, 467, "Form1");
-  PInfobasse = controle(6, 427, 448, 25);
-  ISwOff = controle(32, 40, 26, 39);
+  // As designed. The core holds what the behaviour changes; the view lays out the
+  // rest. The creation handler's reset moves what the modes need.
+  fenetre = controle(192, 99, 646, 467);
   ISwOn = controle(40, 40, 26, 39);
-  LManuel = controle(24, 22, 42, 15, "Manuel", Couleur::Rouge);
-  LAutom = controle(14, 80, 70, 15, "Automatique");
+  LManuel.couleur = Couleur::Rouge;
   Label4 = controle(8, 16, 153, 16, "Mode Manuel");
-  BtPilote = controle(472, 427, 73, 25, "Pilote");
-  BtStop = controle(552, 427, 73, 25, "Stop");
-  BtOutils = controle(8, 32, 137, 49, "Fichiers");
-  programmes.Label7.bornes(18, 32, 136, 13);
   programmes.ListeProg.bornes(8, 336, 153, 41);
   programmes.TabSet1.bornes(7, 381, 155, 17);
 

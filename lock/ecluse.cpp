@@ -74,23 +74,12 @@ unsigned heureEnCentiemes() {
   return seconde * 100 + centiemes;
 }
 
-Controle bouton(int left, int top, int width, int height, std::string caption) {
-  Controle c;
-  c.bornes(left, top, width, height);
-  c.caption = std::move(caption);
-  return c;
-}
-
 }  // namespace
 
 Ecluse::Ecluse(EtatEcluse& etat, Controle& pInfobasse, Timer& timer1, RefreshSync& balayage,
                Dialogs& dialogues)
     : graineHorloge(heureEnCentiemes),
       etat(etat),
-      BtBateauG(bouton(8, 30, 81, 25, "arrive gauche")),
-      BtBateauD(bouton(94, 30, 83, 25, "arrive droite")),
-      BtBateauAv(bouton(34, 62, 115, 25, "Avance Péniche")),
-      BtRaz(bouton(461, 427, 171, 25, "Remise à Zéro")),
       pInfobasse_(pInfobasse),
       timer1_(timer1),
       balayage_(balayage),

@@ -67,6 +67,7 @@ class Ecluse {
 
   EtatEcluse& etat;
   Scene scene;
+  // Only their visibility and enabled state change; the view lays them out.
   Controle BtBateauG;
   Controle BtBateauD;
   Controle BtBateauAv;
