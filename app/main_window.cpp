@@ -29,8 +29,10 @@ QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, int w, int h, 
 }
 
 void couleurTexte(QWidget* w, Couleur c) {
+  const QColor couleur = c == Couleur::Rouge ? QColor(0xFF, 0, 0) : QColor(Qt::black);
+  if (w->palette().color(QPalette::WindowText) == couleur) return;
   QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, c == Couleur::Rouge ? QColor(0xFF, 0, 0) : QColor(Qt::black));
+  pal.setColor(QPalette::WindowText, couleur);
   w->setPalette(pal);
 }
 

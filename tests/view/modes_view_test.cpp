@@ -31,7 +31,15 @@ class ModesViewTest : public QObject {
   void linterrupteurMontreLEditeurAuDessus() {
     QWidget* editeur = n->formProg;
     QVERIFY(!editeur->isVisible());
+    auto couleur = [&](const char* nom) {
+      return dans(&n->form1, nom)->palette().color(QPalette::WindowText);
+    };
+    const QColor rouge(0xFF, 0, 0), noir(Qt::black);
+    QCOMPARE(couleur("LManuel"), rouge);
+    QCOMPARE(couleur("LAutom"), noir);
     QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    QCOMPARE(couleur("LManuel"), noir);
+    QCOMPARE(couleur("LAutom"), rouge);
     QVERIFY(editeur->isVisible());
     QCOMPARE(editeur->windowTitle(), QStringLiteral("Construction du Programme"));
     QCOMPARE(editeur->size(), QSize(343, 218));
