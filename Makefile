@@ -1,5 +1,7 @@
 # make run: install what is missing, build, start the simulator.
 # make test: install what is missing, build, run every test.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
@@ -7,13 +9,13 @@ JOBS ?= $(shell nproc)
 .PHONY: run test build setup configure screenshot bench format clean
 
 run: build
-	cd $(BUILD) && ./bin/navilo
+	@cd $(BUILD) && ./bin/navilo
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS) -- --quiet
+	@cmake --build $(BUILD) -j $(JOBS) -- --quiet | { grep -v '^ninja: no work to do' || true; }
 
 configure: setup
 	@if [ ! -f $(BUILD)/build.ninja ]; then \
