@@ -121,26 +121,34 @@ void MainWindow::construit() {
   label7_ = etiquette(p2, "Label7", 18, 32, 136, 13, "Bateau arrive à Gauche",
                       police(Famille::MsSansSerif, 11, true));
   lie(form1_.programmes.Label7, label7_);
+  // The gate and valve buttons, each in its frame.
+  struct Commande {
+    const char* nom;
+    int x, y;
+    const char* caption;
+    const char* hint;
+    void (Ecluse::*handler)();
+  };
+  static constexpr Commande kCommandes[] = {
+      {"BtFermeP1", 14, 104, "Ferme P1", "Ferme la porte de Gauche", &Ecluse::BtFermeP1Click},
+      {"BtFermeP2", 88, 104, "Ferme P2", "Ferme la porte de Droite", &Ecluse::BtFermeP2Click},
+      {"BtOuvreP1", 14, 136, "Ouvre P1", "Ouvre la porte de Gauche", &Ecluse::BtOuvreP1Click},
+      {"BtOuvreP2", 88, 136, "Ouvre P2", "Ouvre la porte de Droite", &Ecluse::BtOuvreP2Click},
+      {"BtFermeVanne1", 14, 256, "Ferme V1", "Ferme la vanne de Gauche",
+       &Ecluse::BtFermeVanne1Click},
+      {"BtFermeVanne2", 88, 256, "Ferme V2", "Ferme la vanne de Droite",
+       &Ecluse::BtFermeVanne2Click},
+      {"BtOuvreVanne1", 14, 288, "Ouvre V1", "Ouvre la vanne de Gauche",
+       &Ecluse::BtOuvreVanne1Click},
+      {"BtOuvreVanne2", 88, 288, "Ouvre V2", "Ouvre la vanne de Droite",
+       &Ecluse::BtOuvreVanne2Click},
+  };
   place(new Cadre(p2), "Bevel1", 8, 64, 153, 113);
   etiquette(p2, "Label2", 24, 80, 124, 15, "Commandes des Portes", tnr13());
-  bouton(p2, "BtFermeP1", 14, 104, 65, 25, "Ferme P1", "Ferme la porte de Gauche",
-         &Ecluse::BtFermeP1Click);
-  bouton(p2, "BtFermeP2", 88, 104, 65, 25, "Ferme P2", "Ferme la porte de Droite",
-         &Ecluse::BtFermeP2Click);
-  bouton(p2, "BtOuvreP1", 14, 136, 65, 25, "Ouvre P1", "Ouvre la porte de Gauche",
-         &Ecluse::BtOuvreP1Click);
-  bouton(p2, "BtOuvreP2", 88, 136, 65, 25, "Ouvre P2", "Ouvre la porte de Droite",
-         &Ecluse::BtOuvreP2Click);
   place(new Cadre(p2), "Bevel2", 8, 216, 153, 113);
   etiquette(p2, "Label3", 24, 232, 130, 15, "Commandes des Vannes", tnr13());
-  bouton(p2, "BtFermeVanne1", 14, 256, 65, 25, "Ferme V1", "Ferme la vanne de Gauche",
-         &Ecluse::BtFermeVanne1Click);
-  bouton(p2, "BtFermeVanne2", 88, 256, 65, 25, "Ferme V2", "Ferme la vanne de Droite",
-         &Ecluse::BtFermeVanne2Click);
-  bouton(p2, "BtOuvreVanne1", 14, 288, 65, 25, "Ouvre V1", "Ouvre la vanne de Gauche",
-         &Ecluse::BtOuvreVanne1Click);
-  bouton(p2, "BtOuvreVanne2", 88, 288, 65, 25, "Ouvre V2", "Ouvre la vanne de Droite",
-         &Ecluse::BtOuvreVanne2Click);
+  for (const Commande& c : kCommandes)
+    bouton(p2, c.nom, c.x, c.y, 65, 25, c.caption, c.hint, c.handler);
 
   listeProg_ = place(new ListeSimple(p2), "ListeProg", 8, 336, 153, 41);
   listeProg_->setFont(police(Famille::MsSansSerif, 11, true));

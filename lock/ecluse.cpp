@@ -403,35 +403,30 @@ void Ecluse::BtOuvreVanne2Click() {
 // call that bypasses the button (a test, another caller) is ignored just the same,
 // so that a second barge can never enter the scene.
 void Ecluse::BtBateauGClick() {
-  if (etat.Mouvement != kAucunMouvement) return;
-  if (!BtBateauG.enabled) return;
-  BtBateauD.enabled = false;
-  BtBateauG.enabled = false;
-  BtBateauAv.enabled = true;
-  scene.Ibateau1.place(-122, 161);  // just outside the scene, floating on the low reach
-  scene.Ibateau1.visible = true;
-  etat.Mouvement = kBateauVersDroite;
-  etat.PositionPeniche = kArriveGauche;
-  etat.SensPeniche = 0;
-  status(" La péniche arrive");
-  BtRaz.enabled = true;
-  demarre(kBateauVersDroite, kIntervalleEauEtBateau);
+  // Just outside the scene on the left, floating on the low reach.
+  arrivee(BtBateauG, scene.Ibateau1, -122, 161, kBateauVersDroite, kArriveGauche, 0);
 }
 
 void Ecluse::BtBateauDClick() {
+  // Just outside the scene on the right, floating on the high reach.
+  arrivee(BtBateauD, scene.IBateau2, 440, 118, kBateauVersGauche, kArriveDroite, 1);
+}
+
+void Ecluse::arrivee(const Controle& bouton, Image& bateau, int left, int top,
+                     std::uint8_t mouvement, std::uint8_t position, std::uint8_t sens) {
   if (etat.Mouvement != kAucunMouvement) return;
-  if (!BtBateauD.enabled) return;
+  if (!bouton.enabled) return;
   BtBateauD.enabled = false;
   BtBateauG.enabled = false;
   BtBateauAv.enabled = true;
-  scene.IBateau2.place(440, 118);  // just outside the scene, floating on the high reach
-  scene.IBateau2.visible = true;
-  etat.Mouvement = kBateauVersGauche;
-  etat.PositionPeniche = kArriveDroite;
-  etat.SensPeniche = 1;
+  bateau.place(left, top);
+  bateau.visible = true;
+  etat.Mouvement = mouvement;
+  etat.PositionPeniche = position;
+  etat.SensPeniche = sens;
   status(" La péniche arrive");
   BtRaz.enabled = true;
-  demarre(kBateauVersGauche, kIntervalleEauEtBateau);
+  demarre(mouvement, kIntervalleEauEtBateau);
 }
 
 // Only the gate in front of the barge matters; the water and the valves do not.

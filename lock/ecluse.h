@@ -77,6 +77,9 @@ class Ecluse {
   void demarre(std::uint8_t mouvement, int intervalle);
   void status(const std::string& texte);
   void bateauSort();
+  // A barge arrives from one side, by that side's button.
+  void arrivee(const Controle& bouton, Image& bateau, int left, int top, std::uint8_t mouvement,
+               std::uint8_t position, std::uint8_t sens);
   // One tick of a gate, on its frames 1..8 as Scene::porte1() and porte2() give them.
   void fermePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porteFermee,
                   std::uint8_t& vanneFermee);

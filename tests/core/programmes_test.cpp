@@ -12,6 +12,17 @@ class ProgrammesTest : public ::testing::Test {
  protected:
   EtatEcluse etat;
   Programmes programmes{etat};
+
+  // Both programs blank, 25 empty items, line 0 current and selected.
+  void verifieVide() {
+    EXPECT_EQ(programmes.ListeProg.items, std::vector<std::string>(25));
+    for (std::size_t i = 0; i < 25; ++i) {
+      EXPECT_EQ(programmes.ProgGauche[i].str(), LigneVide);
+      EXPECT_EQ(programmes.ProgDroite[i].str(), LigneVide);
+    }
+    EXPECT_EQ(programmes.LigneCourante, 0);
+    EXPECT_EQ(programmes.ListeProg.itemIndex, 0);
+  }
 };
 
 // Every code of the vocabulary, then lines that only a file can bring, listed
@@ -110,13 +121,7 @@ TEST_F(ProgrammesTest, UneLigneGardeSeptCaracteres) {
 }
 
 TEST_F(ProgrammesTest, DemarreVide) {
-  EXPECT_EQ(programmes.ListeProg.items, std::vector<std::string>(25));
-  for (std::size_t i = 0; i < 25; ++i) {
-    EXPECT_EQ(programmes.ProgGauche[i].str(), LigneVide);
-    EXPECT_EQ(programmes.ProgDroite[i].str(), LigneVide);
-  }
-  EXPECT_EQ(programmes.LigneCourante, 0);
-  EXPECT_EQ(programmes.ListeProg.itemIndex, 0);
+  verifieVide();
   EXPECT_EQ(programmes.TabSet1.tabIndex, 0);
   EXPECT_EQ(&programmes.ProgrammeCourant(), &programmes.ProgGauche);
   EXPECT_EQ(programmes.Label7.caption, "Bateau arrive à Gauche");
@@ -135,13 +140,7 @@ TEST_F(ProgrammesTest, ViderProgrammesGardeLOnglet) {
 
   programmes.ViderProgrammes();
 
-  EXPECT_EQ(programmes.ListeProg.items, std::vector<std::string>(25));
-  for (std::size_t i = 0; i < 25; ++i) {
-    EXPECT_EQ(programmes.ProgGauche[i].str(), LigneVide);
-    EXPECT_EQ(programmes.ProgDroite[i].str(), LigneVide);
-  }
-  EXPECT_EQ(programmes.LigneCourante, 0);
-  EXPECT_EQ(programmes.ListeProg.itemIndex, 0);
+  verifieVide();
   EXPECT_EQ(programmes.TabSet1.tabIndex, 1);
   EXPECT_EQ(programmes.Label7.caption, "Péniche arrive à Droite");
 }
