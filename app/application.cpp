@@ -2,15 +2,12 @@
 
 namespace navilo {
 
-Application::Application(Timer& timer1, Timer& timer2, RefreshSync& balayage, Dialogs& dialogues,
-                         std::vector<std::string> dossiersSecours)
-    : form1(timer1, timer2, balayage, dialogues), formProg(form1.programmes, dialogues) {
+Application::Application(const Seams& seams, const std::vector<std::string>& dossiersSecours)
+    : form1(seams) {
   form1.FormCreate();
-  form1.lieEditeur(formProg);
-  formProg.FormCreate(form1.fenetre.left, form1.fenetre.top, dossiersSecours);
-  // The alarm of a command stops a pilot run; BtRaz performs the whole reset.
-  form1.ecluse.surStop = [this] { form1.BtStopClick(); };
-  form1.ecluse.surRemiseAZero = [this] { form1.RemiseAZero(); };
+  // The editor window is placed from the main window as it stands now, created
+  // and not yet shown.
+  form1.formProg.FormCreate(form1.fenetre.left, form1.fenetre.top, dossiersSecours);
 }
 
 }  // namespace navilo

@@ -1,12 +1,13 @@
-// The simulator as a whole: its windows created once, in order, and bound to one
-// another. The application binds the seams to the toolkit; tests bind fakes.
+// The simulator as a whole: its windows created once, in the order of start-up.
+// The application binds the seams to the toolkit; tests, benchmarks and the
+// command-line checker bind the simulated ones.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
-#include "program/editeur.h"
+#include "common/seams.h"
 
 namespace navilo {
 
@@ -14,12 +15,10 @@ class Application {
  public:
   // dossiersSecours: where the installed phrase files are looked for when the
   // working directory has none.
-  Application(Timer& timer1, Timer& timer2, RefreshSync& balayage, Dialogs& dialogues,
-              std::vector<std::string> dossiersSecours);
+  Application(const Seams& seams, const std::vector<std::string>& dossiersSecours);
 
   const std::string titre = kTitreApplication;
   Form1 form1;
-  EditeurProgramme formProg;
 };
 
 }  // namespace navilo

@@ -14,11 +14,16 @@ Controle controle(int left, int top, int width, int height, std::string caption 
 
 }  // namespace
 
-Form1::Form1(Timer& timer1, Timer& timer2, RefreshSync& balayage, Dialogs& dialogues)
-    : ecluse(etat, PInfobasse, timer1, balayage, dialogues),
+Form1::Form1(const Seams& seams)
+    : ecluse(etat, PInfobasse, seams.timer1, seams.balayage, seams.dialogues),
       programmes(etat),
-      timer2_(timer2),
-      dialogues_(dialogues) {
+      formProg(programmes, seams.dialogues),
+      timer2_(seams.timer2),
+      dialogues_(seams.dialogues) {
+  // An alarm in pilot mode performs the Stop command; BtRaz the whole reset.
+  ecluse.surStop = [this] { BtStopClick(); };
+  ecluse.surRemiseAZero = [this] { RemiseAZero(); };
+
   // As designed. The core holds what the behaviour changes; the view lays out the
   // rest. The creation handler's reset moves what the modes need.
   fenetre = controle(192, 99, 646, 467);
@@ -28,7 +33,7 @@ Form1::Form1(Timer& timer1, Timer& timer2, RefreshSync& balayage, Dialogs& dialo
   programmes.ListeProg.bornes(8, 336, 153, 41);
   programmes.TabSet1.bornes(7, 381, 155, 17);
 
-  timer1.setInterval(200);
+  seams.timer1.setInterval(200);
   timer2_.setInterval(100);
   timer2_.setEnabled(false);
 }
@@ -67,7 +72,7 @@ std::string Form1::captionProgrammation() const {
 }
 
 void Form1::montreEditeur(bool visible) {
-  if (formProg_) formProg_->fenetre.visible = visible;
+  formProg.fenetre.visible = visible;
 }
 
 void Form1::ISwOffClick() {

@@ -1,16 +1,17 @@
 // The main window's behaviour: its creation and first activation, the reset that
 // spans the lock, the listing and the mode controls, the operating modes with
-// the Stop command, and the close question.
+// the Stop command, and the close question. It owns the subsystems that the
+// window drives and wires them to one another, so that a Form1 built alone, with
+// no window at all, behaves as it does in the application.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "common/controle.h"
-#include "common/dialogs.h"
-#include "common/refresh_sync.h"
+#include "common/seams.h"
 #include "common/texte_fixe.h"
-#include "common/timer.h"
+#include "common/titres.h"
 #include "lock/ecluse.h"
 #include "lock/etat_ecluse.h"
 #include "program/editeur.h"
@@ -18,20 +19,11 @@
 
 namespace navilo {
 
-inline constexpr const char* kTitreApplication = "Navilo";
-inline constexpr const char* kCaptionManuel = "Navilo V1.4 - Mode Manuel";
-inline constexpr const char* kCaptionProgrammation = "Navilo V1.4 - Mode Programmation";
-inline constexpr const char* kCaptionPilotage = "Navilo V1.4 - Mode Pilotage - ";
-
 class Form1 {
  public:
-  Form1(Timer& timer1, Timer& timer2, RefreshSync& balayage, Dialogs& dialogues);
+  explicit Form1(const Seams& seams);
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
-
-  // The editor window is created after this one; it is shown and hidden by the
-  // mode changes.
-  void lieEditeur(EditeurProgramme& editeur) { formProg_ = &editeur; }
 
   void FormCreate();
   void FormActivate();
@@ -50,6 +42,9 @@ class Form1 {
   Controle PInfobasse;  // the status line
   Ecluse ecluse;
   Programmes programmes;
+  // The editor window's behaviour: created with this window, its creation
+  // handler run after this one's; shown and hidden by the mode changes.
+  EditeurProgramme formProg;
 
   // Mode controls.
   Controle ISwOff;
@@ -69,7 +64,6 @@ class Form1 {
 
   Timer& timer2_;
   Dialogs& dialogues_;
-  EditeurProgramme* formProg_ = nullptr;
 };
 
 }  // namespace navilo

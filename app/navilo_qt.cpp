@@ -3,13 +3,15 @@
 namespace navilo::qt {
 
 NaviloQt::NaviloQt(const QString& dossierSecours)
-    : coeur(timer1, timer2, balayage, dialogues, {dossierSecours.toStdString()}),
+    : coeur({timer1, timer2, timerApropos, balayage, dialogues, imprimante},
+            {dossierSecours.toStdString()}),
       form1(coeur.form1),
-      formProg(new EditorWindow(&form1, coeur.formProg)),
+      formProg(new EditorWindow(&form1, coeur.form1.formProg)),
       apropos1(new Apropos1(&form1)),
       apropos2(new Apropos2(&form1)),
       dlgOutils(new ToolsDialog(&form1)) {
   dialogues.setParent(&form1);
+  imprimante.setParent(&form1);
   dialogues.setModale(FenetreModale::Apropos1, apropos1);
   dialogues.setModale(FenetreModale::Apropos2, apropos2);
   dialogues.setModale(FenetreModale::DlgOutils, dlgOutils);
@@ -20,14 +22,15 @@ NaviloQt::NaviloQt(const QString& dossierSecours)
   timer1.apresTop = [this] { form1.suit(); };
   timer2.apresTop = [this] { form1.suit(); };
   dialogues.apresDialogue = [this] { form1.suit(); };
+  imprimante.apresDialogue = [this] { form1.suit(); };
   form1.suit();
 }
 
 NaviloQt::~NaviloQt() {
-  timer1.setEnabled(false);
-  timer2.setEnabled(false);
-  timer1.apresTop = nullptr;
-  timer2.apresTop = nullptr;
+  for (TimerQt* t : {&timer1, &timer2, &timerApropos}) {
+    t->setEnabled(false);
+    t->apresTop = nullptr;
+  }
 }
 
 }  // namespace navilo::qt

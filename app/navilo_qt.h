@@ -8,6 +8,7 @@
 #include "app/about_boxes.h"
 #include "app/application.h"
 #include "app/main_window.h"
+#include "common/imprimante_qt.h"
 #include "common/seams_qt.h"
 #include "files/tools_dialog.h"
 #include "program/editor_window.h"
@@ -22,8 +23,10 @@ class NaviloQt {
 
   TimerQt timer1;
   TimerQt timer2;
+  TimerQt timerApropos;
   BalayageQt balayage;
   DialoguesQt dialogues;
+  ImprimanteQt imprimante;
   Application coeur;
   MainWindow form1;
   EditorWindow* formProg;

@@ -51,8 +51,6 @@ class Dialogs {
   // The chosen full path, or nothing when the pupil cancelled.
   virtual std::optional<std::string> ouvrirFichier(const DialogueFichier& d) = 0;
   virtual std::optional<std::string> enregistrerFichier(const DialogueFichier& d) = 0;
-  // Whether the pupil confirmed the print dialog.
-  virtual bool imprimer() = 0;
 };
 
 }  // namespace navilo

@@ -130,8 +130,4 @@ std::optional<std::string> DialoguesQt::enregistrerFichier(const DialogueFichier
   return r;
 }
 
-bool DialoguesQt::imprimer() {
-  return false;
-}
-
 }  // namespace navilo::qt

@@ -56,7 +56,6 @@ class DialoguesQt : public Dialogs {
   void montrerModal(FenetreModale f) override;
   std::optional<std::string> ouvrirFichier(const DialogueFichier& d) override;
   std::optional<std::string> enregistrerFichier(const DialogueFichier& d) override;
-  bool imprimer() override;
 
  private:
   QPointer<QWidget> parent_;

@@ -15,16 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/dialogues_scriptes.h"
-#include "tests/support/horloge_manuelle.h"
+#include "common/dialogues_scriptes.h"
+#include "common/horloge_manuelle.h"
 
 namespace navilo {
 namespace {
-
-using test::BalayageCompte;
-using test::DialoguesScriptes;
-using test::HorlogeManuelle;
-using test::TimerManuel;
 
 // The texts the pupil reads, exactly as the system shows them.
 const std::string kAttente = " Attente..";

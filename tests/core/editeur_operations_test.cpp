@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogues_scriptes.h"
 #include "program/editeur.h"
-#include "tests/support/dialogues_scriptes.h"
 
 namespace navilo {
 namespace {
@@ -54,7 +54,7 @@ struct Banc {
 
   EtatEcluse etat{.Mode = kModeProgrammation};
   Programmes programmes{etat};
-  test::DialoguesScriptes dialogues;
+  DialoguesScriptes dialogues;
   EditeurProgramme editeur{programmes, dialogues};
 };
 

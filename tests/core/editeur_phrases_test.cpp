@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/cp1252.h"
+#include "common/dialogues_scriptes.h"
 #include "program/editeur.h"
-#include "tests/support/dialogues_scriptes.h"
 
 namespace navilo {
 namespace {
@@ -68,7 +68,7 @@ class EditeurPhrases : public ::testing::Test {
 struct Banc {
   EtatEcluse etat;
   Programmes programmes{etat};
-  test::DialoguesScriptes dialogues;
+  DialoguesScriptes dialogues;
   EditeurProgramme editeur{programmes, dialogues};
 };
 

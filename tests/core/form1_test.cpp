@@ -7,20 +7,19 @@
 #include <vector>
 
 #include "app/application.h"
-#include "tests/support/dialogues_scriptes.h"
-#include "tests/support/horloge_manuelle.h"
+#include "common/banc_simule.h"
 
 namespace navilo {
 namespace {
 
 class Form1Test : public ::testing::Test {
  protected:
-  test::HorlogeManuelle horloge;
-  test::TimerManuel& timer1 = horloge.nouveauTimer();
-  test::TimerManuel& timer2 = horloge.nouveauTimer();
-  test::BalayageCompte balayage;
-  test::DialoguesScriptes dialogues;
-  Application app{timer1, timer2, balayage, dialogues, {NAVILO_SOURCE_DIR "/assets"}};
+  BancSimule banc;
+  HorlogeManuelle& horloge = banc.horloge;
+  TimerManuel& timer1 = banc.timer1;
+  TimerManuel& timer2 = banc.timer2;
+  DialoguesScriptes& dialogues = banc.dialogues;
+  Application app{banc.seams(), {NAVILO_SOURCE_DIR "/assets"}};
   Form1& f = app.form1;
   Ecluse& e = app.form1.ecluse;
 
@@ -90,11 +89,11 @@ TEST_F(Form1Test, DemarrageEnModeManuelAvecProgrammesVides) {
   }
   // The editor window was placed from the main window's designed place, before
   // the main window is centred.
-  EXPECT_EQ(app.formProg.fenetre.left, 192 + 30);
-  EXPECT_EQ(app.formProg.fenetre.top, 99 + 130);
-  EXPECT_FALSE(app.formProg.fenetre.visible);
-  EXPECT_EQ(app.formProg.LbAction.items.size(), 10u);
-  EXPECT_EQ(app.formProg.LbCond.items.size(), 10u);
+  EXPECT_EQ(app.form1.formProg.fenetre.left, 192 + 30);
+  EXPECT_EQ(app.form1.formProg.fenetre.top, 99 + 130);
+  EXPECT_FALSE(app.form1.formProg.fenetre.visible);
+  EXPECT_EQ(app.form1.formProg.LbAction.items.size(), 10u);
+  EXPECT_EQ(app.form1.formProg.LbCond.items.size(), 10u);
   EXPECT_TRUE(dialogues.messages.empty());
 }
 
@@ -188,7 +187,7 @@ std::map<std::string, std::string> tableDesModes(const Application& a) {
       {"BtPilote", f.BtPilote.visible ? "1" + b(f.BtPilote.enabled) : "0-"},
       {"BtStop", f.BtStop.visible ? "1" + b(f.BtStop.enabled) : "0-"},
       {"BtOutils enabled", b(f.BtOutils.enabled)},
-      {"Form_Prog visible", b(a.formProg.fenetre.visible)},
+      {"Form_Prog visible", b(a.form1.formProg.fenetre.visible)},
   };
 }
 

@@ -73,12 +73,12 @@ class ModesViewTest : public QObject {
     auto* actions = dans<QListWidget>(n->formProg, "LbAction");
     QCOMPARE(actions->count(), 10);
     // Nothing is selected until the pupil picks a phrase, nor shown as picked.
-    QCOMPARE(n->coeur.formProg.LbAction.itemIndex, -1);
+    QCOMPARE(n->coeur.form1.formProg.LbAction.itemIndex, -1);
     QVERIFY(actions->selectedItems().isEmpty());
     QCOMPARE(actions->currentRow(), -1);
     QCOMPARE(actions->item(5)->text(), QStringLiteral("Ouvre Vanne 1"));
     clicSurItem(actions, 5);
-    QCOMPARE(n->coeur.formProg.LbAction.itemIndex, 5);
+    QCOMPARE(n->coeur.form1.formProg.LbAction.itemIndex, 5);
     QTest::mouseClick(dans(n->formProg, "BtAjoute"), Qt::LeftButton);
     auto* listing = dans<QListWidget>(&n->form1, "ListeProg");
     QCOMPARE(listing->item(0)->text(), QStringLiteral("0 Ouvrir Vanne 1"));

@@ -1,6 +1,6 @@
-#include "tests/support/horloge_manuelle.h"
+#include "common/horloge_manuelle.h"
 
-namespace navilo::test {
+namespace navilo {
 
 void TimerManuel::setInterval(int ms) {
   intervalle_ = ms;
@@ -50,4 +50,4 @@ bool HorlogeManuelle::prochainTop() {
   return true;
 }
 
-}  // namespace navilo::test
+}  // namespace navilo

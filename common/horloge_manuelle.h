@@ -1,5 +1,6 @@
-// A manual clock for tests: timers made by it tick only when the test advances
-// the clock, in time order, so "65 ticks later" is a loop and not a wait.
+// The simulated clock: timers made by it tick only when its caller advances the
+// clock, in time order, so "65 ticks later" is a loop and not a wait. Tests,
+// benchmarks and the command-line checker run the whole simulator on it.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 #include "common/timer.h"
 
-namespace navilo::test {
+namespace navilo {
 
 class HorlogeManuelle;
 
@@ -63,4 +64,4 @@ class HorlogeManuelle {
   std::vector<std::unique_ptr<TimerManuel>> timers_;
 };
 
-}  // namespace navilo::test
+}  // namespace navilo
