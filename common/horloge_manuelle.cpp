@@ -14,7 +14,6 @@ void TimerManuel::setEnabled(bool actif) {
 
 void TimerManuel::declenche() {
   echeance_ += intervalle_;
-  ++tops_;
   tick();
 }
 

@@ -22,9 +22,6 @@ class TimerManuel : public Timer {
   void setEnabled(bool actif) override;
   bool enabled() const override { return actif_; }
 
-  std::int64_t echeance() const { return echeance_; }
-  int tops() const { return tops_; }  // ticks delivered so far
-
  private:
   friend class HorlogeManuelle;
   void declenche();
@@ -33,7 +30,6 @@ class TimerManuel : public Timer {
   int intervalle_ = 1000;
   bool actif_ = false;
   std::int64_t echeance_ = 0;
-  int tops_ = 0;
 };
 
 class HorlogeManuelle {

@@ -32,15 +32,10 @@ class TimerQt : public Timer {
 
 // The scene widget repaints through the toolkit's own frame pacing: a change made
 // now is painted with the next frame the window system asks for, so there is
-// nothing to wait for on the user-interface thread. Counting the waits keeps them
-// visible to a benchmark.
+// nothing to wait for on the user-interface thread.
 class BalayageQt : public RefreshSync {
  public:
-  void attendre() override { ++attentes_; }
-  long attentes() const { return attentes_; }
-
- private:
-  long attentes_ = 0;
+  void attendre() override {}
 };
 
 class DialoguesQt : public Dialogs {

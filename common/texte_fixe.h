@@ -1,6 +1,6 @@
 // Text of a fixed maximum length: assigning a longer text keeps only its first
 // N characters. Characters are single bytes (Windows-1252) and are counted from 1,
-// as in the documents the system is built from.
+// as every rule on program lines and file lines counts them.
 #pragma once
 
 #include <cstddef>

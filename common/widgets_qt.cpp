@@ -13,7 +13,7 @@ namespace navilo::qt {
 
 QFont police(Famille famille, int pixels, bool gras, bool italique, bool souligne) {
   // Metric-compatible stand-ins from the fonts installed with the simulator; the
-  // system font of the original look is a bold sans-serif.
+  // system font of the classic look is a bold sans-serif.
   QFont f(famille == Famille::TimesNewRoman ? QStringLiteral("Liberation Serif")
                                             : QStringLiteral("Liberation Sans"));
   f.setPixelSize(pixels);
@@ -43,7 +43,7 @@ void installeApparence() {
   pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
   QApplication::setPalette(pal);
   QApplication::setFont(police(Famille::System, 13));
-  // Group boxes carry their title on the frame line, as in the original look.
+  // Group boxes carry their title on the frame line, in the classic look.
   qApp->setStyleSheet(
       QStringLiteral("QGroupBox { border: 1px solid #808080; border-radius: 0px; margin-top: 7px; }"
                      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"

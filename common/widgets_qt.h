@@ -1,4 +1,4 @@
-// Small widgets that stand in for the controls of the original look: panels with a
+// Small widgets for the simulator's classic look: panels with a
 // single-line border and bevels, frames, clickable pictures, buttons with a
 // picture, and the fonts of the layout.
 #pragma once

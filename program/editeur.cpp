@@ -1,5 +1,7 @@
 #include "program/editeur.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 
@@ -11,9 +13,16 @@ namespace {
 
 constexpr std::size_t kLongueurPhrase = 40;
 
-bool phraseChoisie(const ListePhrases& liste) {
-  return liste.itemIndex >= 0 && liste.itemIndex < static_cast<int>(kCodesAction.size()) &&
-         static_cast<std::size_t>(liste.itemIndex) < liste.items.size();
+// The code of the phrase chosen in a list, by its position among the codes that
+// list stands for; none when no phrase is chosen or the list brings more phrases
+// than there are codes.
+template <std::size_t N>
+const char* codeChoisi(const ListePhrases& liste, const std::array<const char*, N>& codes) {
+  const int i = liste.itemIndex;
+  if (i < 0 || static_cast<std::size_t>(i) >= std::min(codes.size(), liste.items.size())) {
+    return nullptr;
+  }
+  return codes[static_cast<std::size_t>(i)];
 }
 
 // The phrase file of the working directory, or else the copy installed with the
@@ -86,9 +95,9 @@ void EditeurProgramme::LbCondClick() {
 }
 
 void EditeurProgramme::BtAjouteClick() {
-  const char* code = nullptr;
-  if (phraseChoisie(LbAction)) code = kCodesAction[static_cast<std::size_t>(LbAction.itemIndex)];
-  if (phraseChoisie(LbCond)) code = kCodesCondition[static_cast<std::size_t>(LbCond.itemIndex)];
+  const char* code = codeChoisi(LbAction, kCodesAction);
+  // A condition wins; the lists' selection rule makes it the only one anyway.
+  if (const char* condition = codeChoisi(LbCond, kCodesCondition)) code = condition;
   // No phrase chosen, or one past the tenth that a longer file brings: there is
   // nothing to store, and moving on to the next line would skip one.
   if (code == nullptr) return;

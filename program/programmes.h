@@ -50,9 +50,8 @@ class Programmes {
   const Programme& ProgrammeCourant() const;
 
   void EcritTexte(const Programme& programme, int i);
-  // The listing text of line i holding ligne. No line keeps the item's former
-  // text avant: every line, even one that is not a code, gets a text of its own.
-  // The listing text of a line i.
+  // The listing text of line i holding ligne. Every line gets a text of its own,
+  // even one that is no code: no item keeps the text it had before.
   static std::string texteListing(const CodeLigne& ligne, int i);
   void ViderProgrammes();
   void TabSet1Change(int NewTab, bool& AllowChange);

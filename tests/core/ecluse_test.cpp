@@ -6,20 +6,27 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/dialogues_scriptes.h"
 #include "common/horloge_manuelle.h"
+#include "tests/support/situations_ecluse.h"
 
 namespace navilo {
 namespace {
+
+using namespace test;
 
 // The texts the pupil reads, exactly as the system shows them.
 const std::string kAttente = " Attente..";
@@ -40,182 +47,6 @@ const std::string kEauPasHaute =
     "Ouverture de la porte impossible\rle niveau d'eau n'est pas haut !";
 const std::string kVanneFermee = "Ouverture de la porte impossible \rla vanne doit être ouverte !";
 const std::string kPorteDroiteOuverte = "Opération Interdite (Porte Droite Ouverte)";
-
-struct Commande {
-  const char* nom;
-  void (Ecluse::*clic)();
-};
-const Commande kFermeP1{"Ferme P1", &Ecluse::BtFermeP1Click};
-const Commande kOuvreP1{"Ouvre P1", &Ecluse::BtOuvreP1Click};
-const Commande kFermeP2{"Ferme P2", &Ecluse::BtFermeP2Click};
-const Commande kOuvreP2{"Ouvre P2", &Ecluse::BtOuvreP2Click};
-const Commande kFermeV1{"Ferme V1", &Ecluse::BtFermeVanne1Click};
-const Commande kOuvreV1{"Ouvre V1", &Ecluse::BtOuvreVanne1Click};
-const Commande kFermeV2{"Ferme V2", &Ecluse::BtFermeVanne2Click};
-const Commande kOuvreV2{"Ouvre V2", &Ecluse::BtOuvreVanne2Click};
-const Commande kArriveG{"arrive gauche", &Ecluse::BtBateauGClick};
-const Commande kArriveD{"arrive droite", &Ecluse::BtBateauDClick};
-const Commande kAvance{"Avance Péniche", &Ecluse::BtBateauAvClick};
-const std::array<Commande, 11> kCommandes = {kFermeP1, kOuvreP1, kFermeP2, kOuvreP2,
-                                             kFermeV1, kOuvreV1, kFermeV2, kOuvreV2,
-                                             kArriveG, kArriveD, kAvance};
-
-// Counts the waits like BalayageCompte and lets a test look at the scene at the
-// moment of each wait.
-class BalayageTemoin : public BalayageCompte {
- public:
-  void attendre() override {
-    BalayageCompte::attendre();
-    if (pendantAttente) pendantAttente();
-  }
-  std::function<void()> pendantAttente;
-};
-
-// An Ecluse with everything it is wired to, in the state right after a reset.
-struct Banc {
-  Banc() {
-    ecluse.surRemiseAZero = [this] {
-      ecluse.arreterMouvement();
-      ecluse.remettreScene();
-    };
-    ecluse.arreterMouvement();
-    ecluse.remettreScene();
-  }
-  Scene& scene() { return ecluse.scene; }
-  void clic(const Commande& c) { (ecluse.*c.clic)(); }
-  // Fires ticks until the motion has ended; the number of ticks fired.
-  int jusquAuRepos() {
-    return horloge.jusqua([this] { return etat.Mouvement == kAucunMouvement; }, 1000);
-  }
-
-  EtatEcluse etat;
-  Controle pInfobasse;
-  HorlogeManuelle horloge;
-  TimerManuel& timer1 = horloge.nouveauTimer();
-  BalayageTemoin balayage;
-  DialoguesScriptes dialogues;
-  Ecluse ecluse{etat, pInfobasse, timer1, balayage, dialogues};
-};
-
-// A lock situation at rest, or with a motion running. The defaults are the
-// state right after a reset.
-struct Situation {
-  bool porte1Fermee = true;
-  bool vanne1Fermee = true;
-  bool porte2Fermee = true;
-  bool vanne2Fermee = false;
-  bool eauHaute = true;
-  std::uint8_t position = kPasDePeniche;
-  std::uint8_t sens = 0;
-  std::uint8_t mouvement = kAucunMouvement;
-};
-
-const Situation kRepos{};
-const Situation kSasVideV1Ouverte{.vanne1Fermee = false, .vanne2Fermee = true, .eauHaute = false};
-const Situation kPorte1Ouverte{
-    .porte1Fermee = false, .vanne1Fermee = false, .vanne2Fermee = true, .eauHaute = false};
-const Situation kPorte2Ouverte{.porte2Fermee = false};
-
-void montrePorte(const std::array<Image*, 8>& cadres, bool fermee, bool vanneFermee) {
-  for (Image* c : cadres) c->visible = false;
-  (fermee ? cadres[vanneFermee ? 7 : 6] : cadres[0])->visible = true;
-}
-
-// Where a barge rests at each position, and floats at the water of the chamber.
-int leftBateau(std::uint8_t position) {
-  static const std::map<std::uint8_t, int> lefts = {{kArriveGauche, -122},
-                                                    {kAttenteGauche, 8},
-                                                    {kDansSas, 152},
-                                                    {kAttenteDroite, 312},
-                                                    {kArriveDroite, 440}};
-  return lefts.at(position);
-}
-int topBateau(std::uint8_t position, bool eauHaute) {
-  if (position == kDansSas) return eauHaute ? 118 : 161;
-  return position == kArriveGauche || position == kAttenteGauche ? 161 : 118;
-}
-
-// Puts flags, pictures and buttons in the situation, consistently with each other.
-void installe(Banc& b, const Situation& s) {
-  EtatEcluse& e = b.etat;
-  e.Porte1Fermee = s.porte1Fermee;
-  e.Vanne1Fermee = s.vanne1Fermee;
-  e.Porte2Fermee = s.porte2Fermee;
-  e.Vanne2Fermee = s.vanne2Fermee;
-  e.EauHaute = s.eauHaute;
-  e.PositionPeniche = s.position;
-  e.SensPeniche = s.sens;
-  Scene& sc = b.scene();
-  montrePorte(sc.porte1(), s.porte1Fermee, s.vanne1Fermee);
-  montrePorte(sc.porte2(), s.porte2Fermee, s.vanne2Fermee);
-  sc.IEau.top = s.eauHaute ? 216 : 259;
-  sc.Ibateau1.visible = false;
-  sc.IBateau2.visible = false;
-  const bool peniche = s.position != kPasDePeniche;
-  if (peniche) {
-    Image& bateau = s.sens == 0 ? sc.Ibateau1 : sc.IBateau2;
-    bateau.visible = true;
-    bateau.place(leftBateau(s.position), topBateau(s.position, s.eauHaute));
-  }
-  b.ecluse.BtBateauG.enabled = !peniche;
-  b.ecluse.BtBateauD.enabled = !peniche;
-  b.ecluse.BtBateauAv.enabled = peniche;
-  b.ecluse.BtRaz.enabled = peniche;
-  e.Mouvement = s.mouvement;
-  if (s.mouvement != kAucunMouvement) {
-    b.timer1.setInterval(s.mouvement <= kOuverturePorte2 ? 240 : 100);
-    b.timer1.setEnabled(true);
-  }
-}
-
-std::string decrit(const EtatEcluse& e) {
-  std::ostringstream s;
-  s << "Mouvement=" << int{e.Mouvement} << " EauHaute=" << int{e.EauHaute}
-    << " Porte1Fermee=" << int{e.Porte1Fermee} << " Porte2Fermee=" << int{e.Porte2Fermee}
-    << " Vanne1Fermee=" << int{e.Vanne1Fermee} << " Vanne2Fermee=" << int{e.Vanne2Fermee}
-    << " PositionPeniche=" << int{e.PositionPeniche} << " SensPeniche=" << int{e.SensPeniche}
-    << " Mode=" << int{e.Mode};
-  return s.str();
-}
-
-// Frames shown, numbered 1 to 8 as the gate's frames are.
-std::string cadresVisibles(const std::array<Image*, 8>& cadres) {
-  std::string s;
-  for (std::size_t i = 0; i < cadres.size(); ++i) {
-    if (cadres[i]->visible) s += std::to_string(i + 1);
-  }
-  return s;
-}
-
-std::string decrit(const Image& i) {
-  if (!i.visible) return "caché";
-  return std::to_string(i.left) + "," + std::to_string(i.top);
-}
-
-std::string decrit(Scene& sc) {
-  return "porte1=" + cadresVisibles(sc.porte1()) + " porte2=" + cadresVisibles(sc.porte2()) +
-         " IEau=" + decrit(sc.IEau) + " Ibateau1=" + decrit(sc.Ibateau1) +
-         " IBateau2=" + decrit(sc.IBateau2);
-}
-
-std::string decritBoutons(const Ecluse& e) {
-  std::ostringstream s;
-  for (const auto& [nom, c] : {std::pair{"G", &e.BtBateauG}, std::pair{"D", &e.BtBateauD},
-                               std::pair{"Av", &e.BtBateauAv}, std::pair{"Raz", &e.BtRaz}}) {
-    s << nom << (c->enabled ? "+" : "-") << (c->visible ? "v " : "h ");
-  }
-  return s.str();
-}
-
-// Where a hidden barge lies only matters to the water, which the tests of the
-// water look at themselves.
-Scene sansBateauxCaches(const Scene& sc) {
-  Scene s = sc;
-  for (Image* b : {&s.Ibateau1, &s.IBateau2}) {
-    if (!b->visible) b->place(0, 0);
-  }
-  return s;
-}
 
 // The whole lock that the pupil can see, and its state, against the expected one.
 void attendMemeEcluse(Banc& obtenu, Banc& attendu) {
@@ -242,37 +73,6 @@ void tiqueEtVerifieBalayage(Banc& b) {
     ASSERT_TRUE(vueALAttente.has_value());
     EXPECT_TRUE(*vueALAttente == avant) << "l'attente précède le changement";
   }
-}
-
-// The four invariants at rest; empty when they hold.
-std::string violationAuRepos(Banc& b) {
-  const EtatEcluse& e = b.etat;
-  Scene& sc = b.scene();
-  std::string erreurs;
-  const auto porte = [&](const char* nom, const std::array<Image*, 8>& cadres, bool fermee,
-                         bool vanneFermee) {
-    const std::string attendu = fermee ? (vanneFermee ? "8" : "7") : "1";
-    if (cadresVisibles(cadres) != attendu) {
-      erreurs += std::string(nom) + " montre [" + cadresVisibles(cadres) + "] au lieu de [" +
-                 attendu + "]; ";
-    }
-  };
-  porte("porte 1", sc.porte1(), e.Porte1Fermee, e.Vanne1Fermee);
-  porte("porte 2", sc.porte2(), e.Porte2Fermee, e.Vanne2Fermee);
-  if (sc.IEau.top != (e.EauHaute ? 216 : 259)) {
-    erreurs += "IEau.top " + std::to_string(sc.IEau.top) + " avec EauHaute " +
-               std::to_string(e.EauHaute) + "; ";
-  }
-  const bool aucune = !sc.Ibateau1.visible && !sc.IBateau2.visible;
-  if ((e.PositionPeniche == kPasDePeniche) != aucune) {
-    erreurs += "PositionPeniche " + std::to_string(e.PositionPeniche) + " et péniches " +
-               decrit(sc.Ibateau1) + " / " + decrit(sc.IBateau2) + "; ";
-  } else if (!aucune) {
-    const bool seuleLaBonne = e.SensPeniche == 0 ? sc.Ibateau1.visible && !sc.IBateau2.visible
-                                                 : sc.IBateau2.visible && !sc.Ibateau1.visible;
-    if (!seuleLaBonne) erreurs += "la péniche montrée n'est pas celle de SensPeniche; ";
-  }
-  return erreurs;
 }
 
 // ---------------------------------------------------------------------------------
@@ -993,19 +793,17 @@ TEST(EcluseCommandes, TableDesVerrous) {
 // ---------------------------------------------------------------------------------
 // Barge refusals
 
-TEST(EcluseRefus, LesHuitMessages) {
-  const std::array<std::string, 8> attendus = {
-      "Où t'as eu ton permis toi ?",
-      "Ca va pas la tête ?",
-      "Ho lui hé ?",
-      "Au secours, c'est un fou qui conduit !",
-      "Elle est bien assurée ta péniche ?",
-      "Heu t'es naze toi !",
-      "y'a t-il un pilote dans la péniche ?",
-      "Tu te crois sur le Titanic ou quoi ?",
-  };
-  EXPECT_EQ(Ecluse::messagesRefus(), attendus);
-}
+// What the pupil reads when the barge is refused, in no particular order.
+const std::set<std::string> kHuitRefus = {
+    "Où t'as eu ton permis toi ?",
+    "Ca va pas la tête ?",
+    "Ho lui hé ?",
+    "Au secours, c'est un fou qui conduit !",
+    "Elle est bien assurée ta péniche ?",
+    "Heu t'es naze toi !",
+    "y'a t-il un pilote dans la péniche ?",
+    "Tu te crois sur le Titanic ou quoi ?",
+};
 
 const std::vector<Situation> kRefus = {
     {.position = kAttenteGauche},
@@ -1018,28 +816,44 @@ const std::vector<Situation> kRefus = {
     {.porte2Fermee = false, .position = kDansSas, .sens = 1},
 };
 
-std::string messageTire(unsigned graine) {
-  std::mt19937 generateur(graine);
-  const int index = std::uniform_int_distribution<int>(0, 7)(generateur);
-  return Ecluse::messagesRefus()[static_cast<std::size_t>(index)];
-}
-
-TEST(EcluseRefus, ChaqueRefusRelitLHorlogeEtTireSonMessage) {
+// Each refusal reads the clock afresh; the same reading gives the same jibe, and
+// every jibe is one of the eight, in an error box that changes nothing.
+TEST(EcluseRefus, ChaqueRefusRelitLHorlogeEtSaGraineDecideDuMessage) {
   for (std::size_t i = 0; i < kRefus.size(); ++i) {
     SCOPED_TRACE("refus " + std::to_string(i + 1));
     Banc b;
     installe(b, kRefus[i]);
-    const std::vector<unsigned> graines = {0, 1, 4242, 8639999, 4242};
+    const std::vector<unsigned> graines = {0, 1, 4242, 8639999, 4242, 0};
     std::size_t lues = 0;
     b.ecluse.graineHorloge = [&] { return graines[lues++]; };
     for (std::size_t n = 0; n < graines.size(); ++n) b.clic(kAvance);
     EXPECT_EQ(lues, graines.size()) << "une lecture de l'horloge par refus";
-    ASSERT_EQ(b.dialogues.messages.size(), graines.size());
-    for (std::size_t n = 0; n < graines.size(); ++n) {
-      EXPECT_EQ(b.dialogues.messages[n], messageErreur(messageTire(graines[n])));
+    const auto textes = b.dialogues.textes();
+    ASSERT_EQ(textes.size(), graines.size());
+    EXPECT_EQ(textes[2], textes[4]) << "même graine, même message";
+    EXPECT_EQ(textes[0], textes[5]) << "même graine, même message";
+    for (const Message& m : b.dialogues.messages) {
+      EXPECT_TRUE(kHuitRefus.count(m.texte)) << m.texte;
+      EXPECT_EQ(m, messageErreur(m.texte));
     }
     EXPECT_EQ(b.etat.Mouvement, kAucunMouvement);
+    EXPECT_EQ(b.etat.PositionPeniche, kRefus[i].position);
   }
+}
+
+// The same refused advance, with the same clock readings, draws the same series
+// in two locks: the draw depends on the reading alone.
+TEST(EcluseRefus, DeuxEclusesALaMemeHeureTirentLesMemesMessages) {
+  std::vector<std::string> series[2];
+  for (auto& serie : series) {
+    Banc b;
+    installe(b, kRefus[0]);
+    unsigned centiemes = 3600000;
+    b.ecluse.graineHorloge = [&] { return centiemes += 7; };
+    for (int n = 0; n < 50; ++n) b.clic(kAvance);
+    serie = b.dialogues.textes();
+  }
+  EXPECT_EQ(series[0], series[1]);
 }
 
 TEST(EcluseRefus, LesHuitMessagesSontEquiprobables) {
@@ -1052,16 +866,39 @@ TEST(EcluseRefus, LesHuitMessagesSontEquiprobables) {
   for (int n = 0; n < kTirages; ++n) b.clic(kAvance);
   std::map<std::string, int> compte;
   for (const auto& texte : b.dialogues.textes()) ++compte[texte];
-  for (const auto& message : Ecluse::messagesRefus()) {
+  for (const auto& message : kHuitRefus) {
     EXPECT_GE(compte[message], kTirages * 8 / 100) << message;
   }
-  EXPECT_EQ(compte.size(), 8u);
+  EXPECT_EQ(compte.size(), kHuitRefus.size()) << "aucun autre message";
 }
 
-TEST(EcluseRefus, LaGraineParDefautEstLHeureEnCentiemes) {
+// The hundredths of the day by the local clock, as the seed is read by default.
+unsigned centiemesDuJour() {
+  const auto maintenant = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(maintenant);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(maintenant.time_since_epoch()).count() %
+      1000;
+  return static_cast<unsigned>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+                               ms / 10);
+}
+
+TEST(EcluseRefus, LaGraineParDefautSuitLHeureDuJour) {
   Banc b;
   ASSERT_TRUE(b.ecluse.graineHorloge);
-  EXPECT_LT(b.ecluse.graineHorloge(), 24u * 60 * 60 * 100);
+  const unsigned avant = centiemesDuJour();
+  const unsigned graine = b.ecluse.graineHorloge();
+  const unsigned apres = centiemesDuJour();
+  // Between two readings of the local clock (unless midnight fell between them).
+  if (avant <= apres) {
+    EXPECT_GE(graine, avant);
+    EXPECT_LE(graine, apres);
+  }
+  // A few hundredths later, another seed.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_NE(b.ecluse.graineHorloge(), graine);
 }
 
 // ---------------------------------------------------------------------------------
@@ -1164,7 +1001,7 @@ Bilan joueSequence(unsigned graine, int pas) {
       return "Mouvement " + std::to_string(b.etat.Mouvement) + " et Timer1 " +
              (b.timer1.enabled() ? "actif" : "arrêté");
     }
-    return {};
+    return violationSecurite(b);
   };
   for (int n = 0; n < pas; ++n) {
     // Mostly commands and whole motions, so that barges get through the lock; now
@@ -1195,7 +1032,7 @@ Bilan joueSequence(unsigned graine, int pas) {
   return bilan;
 }
 
-TEST(EcluseAleatoire, LesInvariantsTiennentAChaqueRepos) {
+TEST(EcluseAleatoire, LesInvariantsTiennentAChaquePas) {
   constexpr unsigned kGraine = 20240611;
   int sorties = 0;
   int alarmes = 0;

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "common/cp1252.h"
 #include "common/dialogues_scriptes.h"
 #include "program/editeur.h"
+#include "tests/support/dossier_temporaire.h"
 
 namespace navilo {
 namespace {
@@ -38,31 +38,15 @@ std::string joint(const Lignes& lignes) {
 // duration.
 class EditeurPhrases : public ::testing::Test {
  protected:
-  void SetUp() override {
-    racine_ = fs::temp_directory_path() /
-              ("navilo-phrases-" + std::to_string(std::random_device{}()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ancien_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(ancien_);
-    fs::remove_all(racine_);
-  }
-
   // A directory of its own for every case of a table, made the working directory.
   fs::path nouveauTravail(const std::string& nom) {
-    const fs::path d = racine_ / nom;
-    fs::create_directories(d);
-    fs::current_path(d);
+    const fs::path d = racine_.dossier(nom);
+    racine_.travailleDans(d);
     return d;
   }
-  fs::path dossier(const std::string& nom) {
-    fs::create_directories(racine_ / nom);
-    return racine_ / nom;
-  }
+  fs::path dossier(const std::string& nom) { return racine_.dossier(nom); }
 
-  fs::path racine_;
-  fs::path ancien_;
+  test::DossierTemporaire racine_{"navilo-phrases"};
 };
 
 struct Banc {

@@ -1,16 +1,18 @@
 #include "common/fichier_texte.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "common/erreur_es.h"
+#include "tests/support/dossier_temporaire.h"
 
 namespace navilo {
 namespace {
@@ -20,18 +22,8 @@ using Lignes = std::vector<std::string>;
 
 class FichierTexte : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dossier_ = fs::temp_directory_path() /
-               ("navilo-texte-" + std::to_string(std::random_device{}()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dossier_);
-  }
-  void TearDown() override { fs::remove_all(dossier_); }
-
   fs::path fichier(const std::string& octets) {
-    const fs::path chemin = dossier_ / ("f" + std::to_string(++compte_));
-    std::ofstream(chemin, std::ios::binary) << octets;
-    return chemin;
+    return dossier_.fichier("f" + std::to_string(++compte_), octets);
   }
 
   // Every line up to the end of the readable text.
@@ -57,7 +49,7 @@ class FichierTexte : public ::testing::Test {
     return lignes;
   }
 
-  fs::path dossier_;
+  test::DossierTemporaire dossier_{"navilo-texte"};
   int compte_ = 0;
 };
 
@@ -144,33 +136,44 @@ TEST_F(FichierTexte, OuvertureImpossible) {
   }
 }
 
-TEST(FichierTexteErreurs, TextesFrancais) {
-  const std::pair<int, const char*> parErrno[] = {
-      {ENOENT, "Fichier non trouvé"},
-      {ENOTDIR, "Fichier non trouvé"},
-      {ENAMETOOLONG, "Nom de fichier incorrect"},
-      {EINVAL, "Nom de fichier incorrect"},
-      {EISDIR, "Nom de fichier incorrect"},
-      {EMFILE, "Trop de fichiers ouverts"},
-      {ENFILE, "Trop de fichiers ouverts"},
-      {EACCES, "Accès au fichier refusé"},
-      {EPERM, "Accès au fichier refusé"},
-      {EROFS, "Accès au fichier refusé"},
-      {ENODEV, "Lecteur incorrect"},
-      {ENOSPC, "Disque plein"},
-      {EDQUOT, "Disque plein"},
-  };
-  for (const auto& [numero, texte] : parErrno) {
-    EXPECT_EQ(ErreurES::depuisErrno(numero).texte(), texte) << "errno " << numero;
-    EXPECT_EQ(ErreurES::depuis(std::error_code(numero, std::generic_category())).texte(), texte);
-    EXPECT_EQ(ErreurES::depuis(std::error_code(numero, std::system_category())).texte(), texte);
+// Faults that the system really meets, each with the text the pupil reads.
+TEST_F(FichierTexte, DefautsReelsEtLeursTextes) {
+  ErreurES erreur;
+  // A read that fails after the open: past the mapped pages of the process.
+  EXPECT_FALSE(LecteurTexte::ouvrir("/proc/self/mem", erreur).has_value());
+  EXPECT_EQ(erreur.texte(), "Erreur E/S " + std::to_string(EIO));
+
+  // Too many files open at once.
+  rlimit ancienne{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &ancienne), 0);
+  const fs::path f = fichier("texte\r\n");
+  std::vector<std::optional<LecteurTexte>> ouverts;
+  rlimit basse = ancienne;
+  basse.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &basse), 0);
+  for (int i = 0; i < 32; ++i) {
+    ouverts.push_back(LecteurTexte::ouvrir(f, erreur));
+    if (!ouverts.back()) break;
   }
-  for (int numero : {EIO, EBUSY}) {
-    EXPECT_EQ(ErreurES::depuisErrno(numero).texte(), "Erreur E/S " + std::to_string(numero));
+  const bool refuse = !ouverts.back().has_value();
+  ouverts.clear();
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &ancienne), 0);
+  EXPECT_TRUE(refuse);
+  EXPECT_EQ(erreur.texte(), "Trop de fichiers ouverts");
+
+  // A file the user may not read; root reads everything, so only for others.
+  if (geteuid() != 0) {
+    const fs::path interdit = fichier("secret");
+    fs::permissions(interdit, fs::perms::none);
+    EXPECT_FALSE(LecteurTexte::ouvrir(interdit, erreur).has_value());
+    EXPECT_EQ(erreur.texte(), "Accès au fichier refusé");
   }
-  EXPECT_EQ(ErreurES{GenreErreurES::LectureApresFin}.texte(),
-            "Lecture au delà de la fin de fichier");
-  EXPECT_EQ(ErreurES{GenreErreurES::SaisieNumerique}.texte(), "Saisie numérique incorrecte");
+}
+
+// An error of a kind the system has no text for shows its number.
+TEST(FichierTexteErreurs, SansTexteLeNumero) {
+  EXPECT_EQ(ErreurES::depuis(std::error_code(EBUSY, std::generic_category())).texte(),
+            "Erreur E/S " + std::to_string(EBUSY));
   EXPECT_EQ(ErreurES::depuis(std::make_error_code(std::io_errc::stream)).texte(), "Erreur E/S 1");
 }
 

@@ -1,0 +1,66 @@
+// A folder of its own for one test, made fresh and removed with everything in it
+// when the test ends; optionally the working directory while it lives.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace navilo::test {
+
+class DossierTemporaire {
+ public:
+  explicit DossierTemporaire(std::string_view prefixe = "navilo") {
+    std::string modele =
+        (std::filesystem::temp_directory_path() / (std::string(prefixe) + "-XXXXXX")).string();
+    // mkdtemp makes the folder itself, so two tests never share one.
+    if (mkdtemp(modele.data()) == nullptr) {
+      throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    }
+    chemin_ = modele;
+  }
+  ~DossierTemporaire() {
+    if (!ancien_.empty()) {
+      std::error_code ignore;
+      std::filesystem::current_path(ancien_, ignore);
+    }
+    std::error_code ignore;
+    std::filesystem::remove_all(chemin_, ignore);
+  }
+  DossierTemporaire(const DossierTemporaire&) = delete;
+  DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+
+  const std::filesystem::path& chemin() const { return chemin_; }
+  std::filesystem::path operator/(const std::filesystem::path& nom) const { return chemin_ / nom; }
+
+  // A sub-folder, made if needed.
+  std::filesystem::path dossier(const std::filesystem::path& nom) const {
+    std::filesystem::create_directories(chemin_ / nom);
+    return chemin_ / nom;
+  }
+
+  // Writes a file of exactly these bytes and returns its path.
+  std::filesystem::path fichier(const std::filesystem::path& nom, std::string_view octets) const {
+    const std::filesystem::path p = chemin_ / nom;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary)
+        .write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    return p;
+  }
+
+  // Makes dossier the working directory until the folder is removed.
+  void travailleDans(const std::filesystem::path& dossier) {
+    if (ancien_.empty()) ancien_ = std::filesystem::current_path();
+    std::filesystem::current_path(dossier);
+  }
+
+ private:
+  std::filesystem::path chemin_;
+  std::filesystem::path ancien_;
+};
+
+}  // namespace navilo::test
