@@ -33,7 +33,7 @@ bench: setup
 	  cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNAVILO_TESTS=OFF \
 	    -DNAVILO_BENCH=ON >/dev/null; fi
 	cmake --build $(BUILD)-bench -j $(JOBS) -- --quiet
-	./$(BUILD)-bench/bin/bench_passage
+	./$(BUILD)-bench/bin/bench_mesures $(BENCH_RUNS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

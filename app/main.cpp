@@ -2,6 +2,7 @@
 #include <QDir>
 
 #include "app/navilo_qt.h"
+#include "app/premier_dessin_qt.h"
 #include "common/widgets_qt.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   const QString installes =
       QDir(QApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/navilo"));
   navilo::qt::NaviloQt navilo(QDir::cleanPath(installes));
+  navilo::qt::signalePremierDessin(&navilo.form1);
   navilo.form1.show();
   return app.exec();
 }

@@ -1,0 +1,12 @@
+// A hook for the start-up benchmark only: with NAVILO_BANC_PREMIER_DESSIN set,
+// the program writes one line on its standard output once the main window's first
+// paint is done ("signale"), and ends there ("quitte"). Unset, it does nothing.
+#pragma once
+
+#include <QWidget>
+
+namespace navilo::qt {
+
+void signalePremierDessin(QWidget* fenetre);
+
+}  // namespace navilo::qt

@@ -1,0 +1,117 @@
+// The peer the simulator is measured against: a bare Qt Widgets window of the
+// same size and kind (a fixed 646 x 467 window, a list of 25 items, a two-tab tab
+// bar, a dozen buttons and a painted 448 x 308 area), with nothing of its own.
+//   fenetre_nue             runs until it is ended; NAVILO_BANC_PREMIER_DESSIN
+//                           reports the first paint as the simulator does
+//   fenetre_nue anime S     repaints the whole area every 100 ms for S seconds,
+//                           then prints the CPU time it used, measured as the
+//                           passage benchmark measures the simulator's
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+double secondesCpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+class Zone : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int tour = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x80, 0xE0, 0xFF));
+    // Something that changes, so that every repaint draws anew.
+    p.fillRect(20 + tour % 300, 160, 121, 98, QColor(0x40, 0x40, 0x40));
+  }
+};
+
+// The same detection of the first paint as the simulator's hook.
+class Guette : public QObject {
+ public:
+  Guette(QWidget* w, bool quitte) : QObject(w), quitte_(quitte) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint) return false;
+    o->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+      std::fputs("premier dessin\n", stdout);
+      std::fflush(stdout);
+      if (quitte_) QCoreApplication::exit(0);
+    });
+    return false;
+  }
+
+ private:
+  bool quitte_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget fenetre;
+  fenetre.setFixedSize(646, 467);
+  fenetre.setWindowTitle(QStringLiteral("Fenêtre nue"));
+
+  auto* liste = new QListWidget(&fenetre);
+  liste->setGeometry(469, 48, 155, 334);
+  for (int i = 0; i < 25; ++i) liste->addItem(QStringLiteral("Ligne %1").arg(i));
+  auto* onglets = new QTabBar(&fenetre);
+  onglets->setGeometry(468, 386, 155, 17);
+  onglets->addTab(QStringLiteral("arrive gauche"));
+  onglets->addTab(QStringLiteral("arrive droite"));
+  for (int i = 0; i < 12; ++i) {
+    auto* b = new QPushButton(QStringLiteral("Bouton %1").arg(i + 1), &fenetre);
+    b->setGeometry(i < 6 ? 8 + 75 * i : 8 + 75 * (i - 6), i < 6 ? 8 : 40, 70, 25);
+  }
+  auto* zone = new Zone(&fenetre);
+  zone->setGeometry(6, 111, 448, 308);
+
+  const QByteArray mode = qgetenv("NAVILO_BANC_PREMIER_DESSIN");
+  if (!mode.isEmpty()) new Guette(&fenetre, mode == "quitte");
+
+  if (argc > 2 && std::strcmp(argv[1], "anime") == 0) {
+    const int secondes = std::atoi(argv[2]);
+    auto* top = new QTimer(&fenetre);
+    top->setTimerType(Qt::PreciseTimer);
+    top->setInterval(100);
+    QElapsedTimer mur;
+    double cpu0 = 0;
+    int tops = 0;
+    QObject::connect(top, &QTimer::timeout, [&] {
+      if (tops == 0) {
+        mur.start();
+        cpu0 = secondesCpu();
+      }
+      ++zone->tour;
+      zone->update();
+      if (++tops > secondes * 10) {
+        const double s = mur.nsecsElapsed() / 1e9;
+        const double cpu = secondesCpu() - cpu0;
+        std::printf("CPU de la zone repeinte : %.3f s sur %.1f s, soit %.2f %% d'un coeur\n", cpu,
+                    s, 100.0 * cpu / s);
+        QCoreApplication::quit();
+      }
+    });
+    QTimer::singleShot(500, top, [top] { top->start(); });
+  }
+  fenetre.show();
+  return app.exec();
+}
