@@ -5,14 +5,30 @@ SHELL := /bin/bash
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+# The core, its tests and the fuzz targets with ASan and UBSan, built by clang.
+SANITIZED ?= $(BUILD)-asan
+FUZZ_SECONDS ?= 60
+export ASAN_OPTIONS ?= abort_on_error=0:detect_leaks=1:strict_string_checks=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build setup configure screenshot bench format clean
+.PHONY: run test build setup configure screenshot bench format clean sanitized fuzz
 
 run: build
 	@cd $(BUILD) && ./bin/navilo
 
-test: build
+test: build sanitized
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@./$(SANITIZED)/bin/core_tests --gtest_brief=1 | grep -v '^Running main'
+	@./scripts/fuzz.sh $(SANITIZED)/bin 3
+
+fuzz: sanitized
+	@./scripts/fuzz.sh $(SANITIZED)/bin $(FUZZ_SECONDS)
+
+sanitized: setup
+	@if [ ! -f $(SANITIZED)/build.ninja ]; then \
+	  CC=clang CXX=clang++ cmake -S . -B $(SANITIZED) -G Ninja -DNAVILO_SANITIZE=ON >/dev/null; fi
+	@cmake --build $(SANITIZED) --target navilo_sanitized -j $(JOBS) -- --quiet \
+	  | { grep -v '^ninja: no work to do' || true; }
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) -- --quiet | { grep -v '^ninja: no work to do' || true; }
@@ -39,4 +55,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(SANITIZED)
