@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace navilo {
@@ -13,6 +14,10 @@ struct CasNom {
   std::string ecrit;    // the file a save writes
   std::string affiche;  // NomFichier, Windows-1252
 };
+
+void PrintTo(const CasNom& c, std::ostream* os) {
+  *os << c.nom;
+}
 
 class NomsPrg : public ::testing::TestWithParam<CasNom> {};
 
