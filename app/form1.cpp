@@ -1,7 +1,5 @@
 #include "app/form1.h"
 
-#include "common/cp1252.h"
-
 namespace navilo {
 namespace {
 
@@ -18,11 +16,16 @@ Form1::Form1(const Seams& seams)
     : ecluse(etat, PInfobasse, seams.timer1, seams.balayage, seams.dialogues),
       programmes(etat),
       formProg(programmes, seams.dialogues),
+      fichiers(etat, programmes, fenetre, seams.dialogues, seams.imprimante),
       timer2_(seams.timer2),
       dialogues_(seams.dialogues) {
   // An alarm in pilot mode performs the Stop command; BtRaz the whole reset.
   ecluse.surStop = [this] { BtStopClick(); };
   ecluse.surRemiseAZero = [this] { RemiseAZero(); };
+  Close = [this] {
+    if (FormCloseQuery()) fenetre.visible = false;
+  };
+  fichiers.surQuitter = [this] { Close(); };
 
   // As designed. The core holds what the behaviour changes; the view lays out the
   // rest. The creation handler's reset moves what the modes need.
@@ -68,7 +71,7 @@ void Form1::RemiseAZero() {
 }
 
 std::string Form1::captionProgrammation() const {
-  return std::string(kCaptionProgrammation) + " - " + cp1252VersUtf8(NomFichier.vue());
+  return fichiers.captionAvecFichier();
 }
 
 void Form1::montreEditeur(bool visible) {
