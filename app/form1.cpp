@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "common/cp1252.h"
+
 namespace navilo {
 namespace {
 
@@ -17,6 +19,9 @@ Form1::Form1(const Seams& seams)
       programmes(etat),
       formProg(programmes, seams.dialogues),
       fichiers(etat, programmes, fenetre, seams.dialogues, seams.imprimante),
+      verificateur(programmes, seams.dialogues),
+      pilote(ecluse, programmes, verificateur, seams.timer2, seams.dialogues,
+             {fenetre, Label4, PInfobasse, BtPilote, BtStop, BtOutils, formProg.fenetre}),
       timer2_(seams.timer2),
       dialogues_(seams.dialogues) {
   // An alarm in pilot mode performs the Stop command; BtRaz the whole reset.
@@ -26,6 +31,10 @@ Form1::Form1(const Seams& seams)
     if (FormCloseQuery()) fenetre.visible = false;
   };
   fichiers.surQuitter = [this] { Close(); };
+  // The run performs the Stop command itself (its run-time error) and names the
+  // current file in the caption.
+  pilote.surStop = [this] { BtStopClick(); };
+  pilote.nomFichier = [this] { return cp1252VersUtf8(fichiers.NomFichier.vue()); };
 
   // As designed. The core holds what the behaviour changes; the view lays out the
   // rest. The creation handler's reset moves what the modes need.

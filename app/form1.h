@@ -17,7 +17,9 @@
 #include "lock/ecluse.h"
 #include "lock/etat_ecluse.h"
 #include "program/editeur.h"
+#include "program/pilote.h"
 #include "program/programmes.h"
+#include "program/verificateur.h"
 
 namespace navilo {
 
@@ -34,6 +36,8 @@ class Form1 {
   void ISwOffClick();
   void ISwOnClick();
   void BtStopClick();
+  void BtPiloteClick() { pilote.BtPiloteClick(); }
+  void Timer2Timer() { pilote.Timer2Timer(); }
   // Whether the window may close.
   bool FormCloseQuery();
   void BtOutilsClick() { fichiers.BtOutilsClick(); }
@@ -65,6 +69,11 @@ class Form1 {
   std::uint8_t PremiereActivation = 0;
   // The current file and the file commands.
   Fichiers fichiers;
+
+  // The check of both programs and the pilot run that follows it; Timer2 ticks
+  // into the run.
+  Verificateur verificateur;
+  Pilote pilote;
 
  private:
   void montreEditeur(bool visible);
