@@ -194,8 +194,10 @@ inline Scene sansBateauxCaches(const Scene& sc) {
   return s;
 }
 
-// The four invariants at rest; empty when they hold.
-inline std::string violationAuRepos(Banc& b) {
+// The four invariants at rest; empty when they hold. B is a Banc, or anything
+// else that holds an etat and a scene() (the fuzz targets' whole simulator).
+template <typename B>
+std::string violationAuRepos(B& b) {
   const EtatEcluse& e = b.etat;
   Scene& sc = b.scene();
   std::string erreurs;
@@ -228,7 +230,8 @@ inline std::string violationAuRepos(Banc& b) {
 // What the interlocks are for, at every moment, a motion running or not; empty
 // when it all holds. A gate counts as open from the first tick of its opening to
 // the last of its closing, and the water as moving while it is between levels.
-inline std::string violationSecurite(Banc& b) {
+template <typename B>
+std::string violationSecurite(B& b) {
   const EtatEcluse& e = b.etat;
   Scene& sc = b.scene();
   std::string erreurs;
