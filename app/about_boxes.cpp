@@ -33,7 +33,8 @@ void prepare(QDialog* d, const char* nom, const QString& titre, QSize taille,
   auto* ok = new QPushButton(QStringLiteral("OK"), d);
   ok->setObjectName(QStringLiteral("OKBtn"));
   ok->setGeometry(104, 196, 77, 27);
-  ok->setIcon(d->style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ok));
+  ok->setIcon(iconeDifferee(
+      [ok] { return ok->style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ok); }));
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
 }

@@ -8,12 +8,17 @@
 
 namespace navilo::qt {
 
+QPrinter& ImprimanteQt::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
 bool ImprimanteQt::choisir() {
   bool choisi = false;
   if (choixAutomatique) {
-    choisi = choixAutomatique(printer_);
+    choisi = choixAutomatique(printer());
   } else {
-    QPrintDialog dialogue(&printer_, parent_);
+    QPrintDialog dialogue(&printer(), parent_);
     dialogue.setWindowTitle(QStringLiteral("Imprimer"));
     choisi = dialogue.exec() == QDialog::Accepted;
   }
@@ -23,7 +28,7 @@ bool ImprimanteQt::choisir() {
 
 std::optional<ErreurES> ImprimanteQt::commencer() {
   peintre_ = std::make_unique<QPainter>();
-  if (!peintre_->begin(&printer_)) {
+  if (!peintre_->begin(&printer())) {
     peintre_.reset();
     // The device gives no reason; a printer or a file that cannot be opened is
     // what the pupil can act on.
@@ -43,14 +48,14 @@ void ImprimanteQt::police(const PoliceImpression& p) {
 }
 
 void ImprimanteQt::nouvelleLigne() {
-  const QFontMetricsF m(police_, &printer_);
+  const QFontMetricsF m(police_, &printer());
   y_ += m.lineSpacing();
 }
 
 std::optional<ErreurES> ImprimanteQt::ligne(const std::string& texteUtf8) {
   if (!peintre_) return ErreurES::depuisErrno(EIO);
-  const QFontMetricsF m(police_, &printer_);
-  const QRectF page = printer_.pageLayout().paintRectPixels(printer_.resolution());
+  const QFontMetricsF m(police_, &printer());
+  const QRectF page = printer().pageLayout().paintRectPixels(printer().resolution());
   const qreal largeur = page.width();
   QString reste = QString::fromStdString(texteUtf8);
   do {
@@ -58,7 +63,7 @@ std::optional<ErreurES> ImprimanteQt::ligne(const std::string& texteUtf8) {
     int n = static_cast<int>(reste.size());
     while (n > 1 && m.horizontalAdvance(reste.left(n)) > largeur) --n;
     if (y_ + m.height() > page.height() && y_ > 0) {
-      if (!printer_.newPage()) return ErreurES::depuisErrno(EIO);
+      if (!printer().newPage()) return ErreurES::depuisErrno(EIO);
       y_ = 0;
     }
     peintre_->drawText(QPointF(0, y_ + m.ascent()), reste.left(n));
@@ -72,7 +77,7 @@ std::optional<ErreurES> ImprimanteQt::terminer() {
   if (!peintre_) return ErreurES::depuisErrno(EIO);
   const bool fini = peintre_->end();
   peintre_.reset();
-  if (!fini || printer_.printerState() == QPrinter::Error) return ErreurES::depuisErrno(EIO);
+  if (!fini || printer().printerState() == QPrinter::Error) return ErreurES::depuisErrno(EIO);
   return std::nullopt;
 }
 

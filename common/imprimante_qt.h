@@ -31,13 +31,15 @@ class ImprimanteQt : public Printer {
   std::optional<ErreurES> ligne(const std::string& texteUtf8) override;
   std::optional<ErreurES> terminer() override;
 
-  QPrinter& printer() { return printer_; }
+  // Made on first use: a printer loads the print system, which a pupil who never
+  // prints does not wait for at start-up.
+  QPrinter& printer();
 
  private:
   void nouvelleLigne();
 
   QPointer<QWidget> parent_;
-  QPrinter printer_{QPrinter::HighResolution};
+  std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> peintre_;
   QFont police_;
   qreal y_ = 0;

@@ -1,13 +1,20 @@
 #include "common/widgets_qt.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QSvgRenderer>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace navilo::qt {
 
@@ -50,23 +57,29 @@ void installeApparence() {
                      " left: 6px; padding: 0px; }"));
 }
 
-QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr) {
-  QImage image(taille * dpr, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QSvgRenderer rendu(chemin);
-  QPainter p(&image);
-  rendu.render(&p, QRectF(QPointF(0, 0), QSizeF(taille * dpr)));
-  p.end();
-  QPixmap pixmap = QPixmap::fromImage(image);
-  pixmap.setDevicePixelRatio(dpr);
-  return pixmap;
-}
-
 namespace {
 
+// Each drawing is parsed once, on its first use, and kept for the life of the
+// application (its renderer is the application's child).
+QSvgRenderer& dessin(const QString& chemin) {
+  static QHash<QString, QPointer<QSvgRenderer>> dessins;
+  QPointer<QSvgRenderer>& d = dessins[chemin];
+  if (!d) d = new QSvgRenderer(chemin, QCoreApplication::instance());
+  return *d;
+}
+
+// The picture at pixels device pixels.
+QImage imageSvg(const QString& chemin, QSize pixels) {
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  dessin(chemin).render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  return image;
+}
+
 // The greyed copy: the picture's shape in two greys, as disabled pictures were.
-QPixmap grise(const QPixmap& source) {
-  QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
+void grise(QImage& image) {
+  image = image.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y) {
     auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
@@ -75,21 +88,98 @@ QPixmap grise(const QPixmap& source) {
       ligne[x] = qRgba(gris, gris, gris, qAlpha(c));
     }
   }
-  QPixmap p = QPixmap::fromImage(image);
-  p.setDevicePixelRatio(source.devicePixelRatio());
-  return p;
 }
+
+// An icon drawn from its drawing only when the toolkit asks for it, at the
+// size and pixel ratio it asks for: a hidden window's icons cost nothing, and a
+// screen of ratio 1 never gets a picture of ratio 2.
+class IconeSvg : public QIconEngine {
+ public:
+  IconeSvg(QString chemin, QSize taille) : chemin_(std::move(chemin)), taille_(taille) {}
+
+  QIconEngine* clone() const override { return new IconeSvg(*this); }
+  QSize actualSize(const QSize& taille, QIcon::Mode, QIcon::State) override { return taille; }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {taille_}; }
+  QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State) override {
+    return rendu(taille, mode, 1.0);
+  }
+  // Here the size is in device pixels already.
+  QPixmap scaledPixmap(const QSize& pixels, QIcon::Mode mode, QIcon::State, qreal dpr) override {
+    return rendu(pixels, mode, dpr);
+  }
+  void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State) override {
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    p->drawPixmap(r, rendu(r.size() * dpr, mode, dpr));
+  }
+
+ private:
+  QPixmap rendu(QSize pixels, QIcon::Mode mode, qreal dpr) {
+    const bool grisee = mode == QIcon::Disabled;
+    const auto cle = std::make_tuple(pixels.width(), pixels.height(), dpr, grisee);
+    QPixmap& p = rendus_[cle];
+    if (p.isNull() && !pixels.isEmpty()) {
+      QImage image = imageSvg(chemin_, pixels);
+      if (grisee) grise(image);
+      p = QPixmap::fromImage(std::move(image));
+      p.setDevicePixelRatio(dpr);
+    }
+    return p;
+  }
+
+  QString chemin_;
+  QSize taille_;
+  std::map<std::tuple<int, int, qreal, bool>, QPixmap> rendus_;
+};
+
+// An icon that is only made when first drawn: the style's standard pictures
+// come from files whose reading loads every image format of the toolkit.
+class IconeDifferee : public QIconEngine {
+ public:
+  explicit IconeDifferee(std::function<QIcon()> fabrique) : fabrique_(std::move(fabrique)) {}
+
+  QIconEngine* clone() const override { return new IconeDifferee(*this); }
+  QSize actualSize(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
+    return icone().actualSize(taille, mode, etat);
+  }
+  QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State etat) override {
+    return icone().pixmap(taille, 1.0, mode, etat);
+  }
+  QPixmap scaledPixmap(const QSize& pixels, QIcon::Mode mode, QIcon::State etat,
+                       qreal dpr) override {
+    return icone().pixmap(pixels / dpr, dpr, mode, etat);
+  }
+  void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State etat) override {
+    icone().paint(p, r, Qt::AlignCenter, mode, etat);
+  }
+
+ private:
+  const QIcon& icone() {
+    if (!fait_) {
+      icone_ = fabrique_();
+      fait_ = true;
+    }
+    return icone_;
+  }
+
+  std::function<QIcon()> fabrique_;
+  QIcon icone_;
+  bool fait_ = false;
+};
 
 }  // namespace
 
+QIcon iconeDifferee(std::function<QIcon()> fabrique) {
+  return QIcon(new IconeDifferee(std::move(fabrique)));
+}
+
+QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr) {
+  QPixmap pixmap = QPixmap::fromImage(imageSvg(chemin, taille * dpr));
+  pixmap.setDevicePixelRatio(dpr);
+  return pixmap;
+}
+
 QIcon iconeSvg(const QString& chemin, QSize taille) {
-  QIcon icone;
-  for (qreal dpr : {1.0, 2.0}) {
-    const QPixmap normal = pixmapSvg(chemin, taille, dpr);
-    icone.addPixmap(normal, QIcon::Normal);
-    icone.addPixmap(grise(normal), QIcon::Disabled);
-  }
-  return icone;
+  return QIcon(new IconeSvg(chemin, taille));
 }
 
 void centreSurEcran(QWidget* fenetre) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace navilo::qt {
 
@@ -26,8 +27,11 @@ void installeApparence();
 
 // A picture of the assets, rendered at the device pixel ratio of the screen.
 QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr);
-// An icon with the normal picture and a greyed copy for the disabled look.
+// An icon with the normal picture and a greyed copy for the disabled look, each
+// drawn when first shown, at the pixel ratio it is shown at.
 QIcon iconeSvg(const QString& chemin, QSize taille = {16, 16});
+// An icon made by fabrique when it is first drawn.
+QIcon iconeDifferee(std::function<QIcon()> fabrique);
 
 enum class Biseau { Aucun, Creux, Relief };
 

@@ -1,7 +1,9 @@
 #include "lock/scene_view.h"
 
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 
 #include "common/widgets_qt.h"
@@ -37,9 +39,25 @@ SceneView::SceneView(QWidget* parent, const Scene& scene)
 
 bool SceneView::suit() {
   if (scene_ == dessinee_) return false;
+  // Only where a picture was or now is changes on the screen: a barge's step
+  // repaints its own rectangle and not the whole scene.
+  QRegion changee;
+  const auto avant = dessinee_.empilement();
+  const auto apres = scene_.empilement();
+  for (std::size_t k = 0; k < avant.size(); ++k) {
+    const Image& a = *avant[k];
+    const Image& b = *apres[k];
+    const bool memeDessin = a.visible == b.visible && a.motif == b.motif && a.left == b.left &&
+                            a.top == b.top && a.width == b.width && a.height == b.height;
+    if (memeDessin) continue;
+    if (a.visible) changee += QRect(a.left, a.top, a.width, a.height);
+    if (b.visible) changee += QRect(b.left, b.top, b.width, b.height);
+  }
   dessinee_ = scene_;
+  changee &= rect();
+  if (changee.isEmpty()) return false;  // a hint changed, nothing to see
   ++repeints_;
-  update();
+  update(changee);
   return true;
 }
 
@@ -55,12 +73,15 @@ const QPixmap& SceneView::pixmap(Motif motif, qreal dpr) {
   return p;
 }
 
-void SceneView::paintEvent(QPaintEvent*) {
+void SceneView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const qreal dpr = devicePixelRatioF();
-  p.fillRect(rect(), palette().color(QPalette::Window));
+  const QRegion& zone = e->region();
+  p.setClipRegion(zone);
+  p.fillRect(zone.boundingRect(), palette().color(QPalette::Window));
   for (const Image* i : dessinee_.empilement()) {
-    if (i->visible) p.drawPixmap(i->left, i->top, pixmap(i->motif, dpr));
+    if (!i->visible || !zone.intersects(QRect(i->left, i->top, i->width, i->height))) continue;
+    p.drawPixmap(i->left, i->top, pixmap(i->motif, dpr));
   }
   // The bevel stays over anything that sails past the scene's edge.
   dessineBiseau(p, rect(), Biseau::Creux, 3);
