@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/premier_dessin_qt.h"
+
 namespace {
 
 double secondesCpu() {
@@ -39,27 +41,6 @@ class Zone : public QWidget {
     // Something that changes, so that every repaint draws anew.
     p.fillRect(20 + tour % 300, 160, 121, 98, QColor(0x40, 0x40, 0x40));
   }
-};
-
-// The same detection of the first paint as the simulator's hook.
-class Guette : public QObject {
- public:
-  Guette(QWidget* w, bool quitte) : QObject(w), quitte_(quitte) { w->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::Paint) return false;
-    o->removeEventFilter(this);
-    QTimer::singleShot(0, this, [this] {
-      std::fputs("premier dessin\n", stdout);
-      std::fflush(stdout);
-      if (quitte_) QCoreApplication::exit(0);
-    });
-    return false;
-  }
-
- private:
-  bool quitte_;
 };
 
 }  // namespace
@@ -84,8 +65,7 @@ int main(int argc, char** argv) {
   auto* zone = new Zone(&fenetre);
   zone->setGeometry(6, 111, 448, 308);
 
-  const QByteArray mode = qgetenv("NAVILO_BANC_PREMIER_DESSIN");
-  if (!mode.isEmpty()) new Guette(&fenetre, mode == "quitte");
+  navilo::qt::signalePremierDessin(&fenetre);
 
   if (argc > 2 && std::strcmp(argv[1], "anime") == 0) {
     const int secondes = std::atoi(argv[2]);
