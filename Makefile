@@ -19,6 +19,7 @@ run: build
 test: build sanitized
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@./$(SANITIZED)/bin/core_tests --gtest_brief=1 | grep -v '^Running main'
+	@./scripts/vues_asan.sh $(SANITIZED)/bin $(JOBS)
 	@./scripts/fuzz.sh $(SANITIZED)/bin 3
 
 fuzz: sanitized

@@ -1,7 +1,9 @@
 // The scene and the buttons' pictures on the real widgets, offscreen: a change
 // of the scene repaints only where pictures were or now are, and the screen then
 // shows exactly what a whole repaint shows; an icon is drawn at the pixel ratio
-// it is shown at, its disabled look in greys only.
+// it is shown at, its disabled look in greys only; and the whole simulator
+// starts without loading the print system, which only printing needs.
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPaintEvent>
@@ -11,6 +13,7 @@
 #include "common/widgets_qt.h"
 #include "lock/scene.h"
 #include "lock/scene_view.h"
+#include "tests/view/aide_vue.h"
 
 namespace navilo {
 
@@ -133,6 +136,16 @@ class PeintureViewTest : public QObject {
     }
     QVERIFY(opaques > 0);
     QVERIFY(couleur);  // the normal picture is in colour, so the greying did something
+  }
+
+  void leDemarrageNeChargePasLImpression() {
+    auto n = test::demarre();
+    QVERIFY(n->form1.isVisible());
+    QFile carte(QStringLiteral("/proc/self/maps"));
+    QVERIFY(carte.open(QIODevice::ReadOnly));
+    const QByteArray chargees = carte.readAll();
+    QVERIFY(chargees.contains("libQt6Widgets"));  // the map is readable and lists libraries
+    QVERIFY2(!chargees.contains("printsupport/"), "un greffon d'impression est charge");
   }
 };
 
