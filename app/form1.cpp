@@ -18,11 +18,18 @@ Form1::Form1(const Seams& seams)
     : ecluse(etat, PInfobasse, seams.timer1, seams.balayage, seams.dialogues),
       programmes(etat),
       formProg(programmes, seams.dialogues),
+      verificateur(programmes, seams.dialogues),
+      pilote(ecluse, programmes, verificateur, seams.timer2, seams.dialogues,
+             {fenetre, Label4, PInfobasse, BtPilote, BtStop, BtOutils, formProg.fenetre}),
       timer2_(seams.timer2),
       dialogues_(seams.dialogues) {
   // An alarm in pilot mode performs the Stop command; BtRaz the whole reset.
   ecluse.surStop = [this] { BtStopClick(); };
   ecluse.surRemiseAZero = [this] { RemiseAZero(); };
+  // The run performs the Stop command itself (its run-time error) and names the
+  // current file in the caption.
+  pilote.surStop = [this] { BtStopClick(); };
+  pilote.nomFichier = [this] { return cp1252VersUtf8(NomFichier.vue()); };
 
   // As designed. The core holds what the behaviour changes; the view lays out the
   // rest. The creation handler's reset moves what the modes need.

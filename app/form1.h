@@ -15,7 +15,9 @@
 #include "lock/ecluse.h"
 #include "lock/etat_ecluse.h"
 #include "program/editeur.h"
+#include "program/pilote.h"
 #include "program/programmes.h"
+#include "program/verificateur.h"
 
 namespace navilo {
 
@@ -32,6 +34,8 @@ class Form1 {
   void ISwOffClick();
   void ISwOnClick();
   void BtStopClick();
+  void BtPiloteClick() { pilote.BtPiloteClick(); }
+  void Timer2Timer() { pilote.Timer2Timer(); }
   // Whether the window may close.
   bool FormCloseQuery();
 
@@ -58,6 +62,11 @@ class Form1 {
 
   std::uint8_t PremiereActivation = 0;
   TexteFixe<12> NomFichier;  // Windows-1252
+
+  // The check of both programs and the pilot run that follows it; Timer2 ticks
+  // into the run.
+  Verificateur verificateur;
+  Pilote pilote;
 
  private:
   void montreEditeur(bool visible);

@@ -202,6 +202,8 @@ void MainWindow::construit() {
                       BoutonImage::Cote::Droite),
       "BtPilote", 472, 427, 73, 25);
   btPilote->setToolTip(QStringLiteral("Lance le Pilotage de l'écluse"));
+  connect(btPilote, &QPushButton::clicked, this,
+          [this] { traite([this] { form1_.BtPiloteClick(); }); });
   lie(form1_.BtPilote, btPilote);
   auto* btStop =
       place(new BoutonImage(this, QStringLiteral("Stop"),
