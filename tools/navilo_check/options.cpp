@@ -65,7 +65,8 @@ LigneCommande analyseLigneCommande(const std::vector<std::string>& args) {
       const auto v = prendValeur();
       if (!v) return erreur("--seed demande un nombre");
       const auto n = entier(*v, 0, 0xFFFFFFFFu);
-      if (!n) return erreur("--seed demande un nombre entier de 0 à 4294967295, pas « " + *v + " »");
+      if (!n)
+        return erreur("--seed demande un nombre entier de 0 à 4294967295, pas « " + *v + " »");
       o.graine = static_cast<std::uint32_t>(*n);
     } else if (nom == "--limit") {
       const auto v = prendValeur();

@@ -12,9 +12,10 @@ const char* ouvertFerme(bool ferme) {
 }
 
 json etatJson(const EtatFinal& e) {
-  return {{"gate_1", ouvertFerme(e.porte1Fermee)}, {"gate_2", ouvertFerme(e.porte2Fermee)},
-          {"valve_1", ouvertFerme(e.vanne1Fermee)}, {"valve_2", ouvertFerme(e.vanne2Fermee)},
-          {"water", e.eauHaute ? "high" : "low"},  {"barge", nomPositionPeniche(e.positionPeniche)}};
+  return {
+      {"gate_1", ouvertFerme(e.porte1Fermee)},  {"gate_2", ouvertFerme(e.porte2Fermee)},
+      {"valve_1", ouvertFerme(e.vanne1Fermee)}, {"valve_2", ouvertFerme(e.vanne2Fermee)},
+      {"water", e.eauHaute ? "high" : "low"},   {"barge", nomPositionPeniche(e.positionPeniche)}};
 }
 
 template <typename T>
@@ -33,8 +34,8 @@ json coteJson(const ResultatCote& c, const Contenu& contenu) {
       {"line", ouNull(c.ligne)},
       {"condition", ouNull(c.condition)},
       {"warnings", std::move(avertissements)},
-      {"seconds", c.millisecondes ? json(static_cast<double>(*c.millisecondes) / 1000.0)
-                                  : json(nullptr)},
+      {"seconds",
+       c.millisecondes ? json(static_cast<double>(*c.millisecondes) / 1000.0) : json(nullptr)},
       {"water_loss", c.perteEau},
       {"advance_presses", c.appuisAvance},
       {"final_state", c.etatFinal ? etatJson(*c.etatFinal) : json(nullptr)},
@@ -51,7 +52,7 @@ const char* nomCoteFrancais(Cote cote) {
   return cote == Cote::Gauche ? "gauche" : "droite";
 }
 
-std::string ligneEtPoint(const std::optional<int>& ligne) {
+std::string ligneDe(const std::optional<int>& ligne) {
   return ligne ? " ligne " + std::to_string(*ligne) : std::string();
 }
 
@@ -65,14 +66,14 @@ std::string verdictLisible(const ResultatCote& c) {
       return t;
     }
     case Issue::Alarme:
-      return "alarme" + ligneEtPoint(c.ligne) + " : " + message;
+      return "alarme" + ligneDe(c.ligne) + " : " + message;
     case Issue::ErreurExecution:
-      return "erreur d'exécution" + ligneEtPoint(c.ligne) + " : " + message;
+      return "erreur d'exécution" + ligneDe(c.ligne) + " : " + message;
     case Issue::Bloque:
-      if (c.condition) return "bloqué" + ligneEtPoint(c.ligne) + ", attend « " + message + " »";
-      return "bloqué" + ligneEtPoint(c.ligne) + " : " + message;
+      if (c.condition) return "bloqué" + ligneDe(c.ligne) + ", attend « " + message + " »";
+      return "bloqué" + ligneDe(c.ligne) + " : " + message;
     case Issue::NonLance:
-      return "refusé" + ligneEtPoint(c.ligne) + " : " + message;
+      return "programme refusé" + ligneDe(c.ligne) + " : " + message;
   }
   return message;
 }
@@ -113,11 +114,13 @@ std::string lignesLisibles(const ResultatFichier& r, const Contenu& contenu) {
   std::string sortie;
   for (const Cote cote : {Cote::Gauche, Cote::Droite}) {
     const ResultatCote& c = r.cote(cote);
-    std::string ligne = r.fichier + ", " + nomCoteFrancais(cote) + " : " + verdictLisible(c);
+    std::string ligne =
+        r.fichier + ", " + nomCoteFrancais(cote) + " : " +
+        (r.erreurFormat ? "fichier refusé : " + *r.erreurFormat : verdictLisible(c));
     if (c.perteEau) ligne += " ; grosse perte d'eau";
     for (const Avertissement& a : c.avertissements) {
-      ligne += " ; avertissement ligne " + std::to_string(a.ligne) + " : " + a.titre +
-               " (répondu Oui)";
+      ligne +=
+          " ; avertissement ligne " + std::to_string(a.ligne) + " : " + a.titre + " (répondu Oui)";
     }
     if (contenu.grafcet) {
       if (c.grafcet) {
