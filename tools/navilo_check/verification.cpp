@@ -344,7 +344,7 @@ void ecritGraphe(const std::string& nom, const Programme& programme, Cote cote,
   const std::string titre =
       chemin.filename().string() + (gauche ? " - programme de gauche" : " - programme de droite");
   if (auto erreur = ecritGrafcet(programme, titre, cible)) {
-    c.erreurGrafcet = *erreur;
+    c.erreurGrafcet = "Impossible d'écrire " + cible.string() + " : " + *erreur;
   } else {
     c.grafcet = cible.string();
   }
