@@ -194,6 +194,29 @@ TEST(Executable, CodesDeSortie) {
   EXPECT_EQ(aide.erreurs, "");
 }
 
+// As the simulator's open command: another extension is refused before the
+// header is looked at, whatever the letter case of ".PRG"; a folder is an
+// input/output error.
+TEST(Executable, FichiersLusCommeLeSimulateurLesLit) {
+  DossierTemporaire d("navilo-check-noms");
+  const std::string octets = contenu(fixture("EXEMPLE.PRG"));
+  const std::vector<std::pair<std::string, json>> cas = {
+      {d.fichier("minuscules.prg", octets).string(), nullptr},
+      {d.fichier("EXEMPLE.TXT", octets).string(), "Format de fichier incorrect"},
+      {d.fichier("SANSEXT", octets).string(), "Format de fichier incorrect"},
+      {d.dossier("CLASSE.PRG").string(), "Nom de fichier incorrect."},
+  };
+  std::vector<std::string> args = {"--json"};
+  for (const auto& c : cas) args.push_back(c.first);
+  const std::vector<json> o = objetsJson(lance(args).sortie);
+  ASSERT_EQ(o.size(), cas.size());
+  for (std::size_t i = 0; i < cas.size(); ++i) {
+    SCOPED_TRACE(cas[i].first);
+    EXPECT_EQ(o[i]["format_error"], cas[i].second);
+    EXPECT_EQ(o[i]["left"]["outcome"], cas[i].second.is_null() ? "passed" : "not-run");
+  }
+}
+
 TEST(Executable, TraceDuPassage) {
   const Execution e = lance({"--trace", fixture("EXEMPLE.PRG")});
   const std::vector<std::string> l = lignes(e.sortie);

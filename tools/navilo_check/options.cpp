@@ -112,8 +112,9 @@ Options :
                      (FICHIER-gauche.svg, FICHIER-droite.svg)
   -h, --help         affiche cette aide
 
-Code de sortie : 0 quand la péniche passe de chaque côté de chaque fichier,
-1 sinon, 2 pour une ligne de commande incorrecte.
+Code de sortie : 0 quand la péniche passe de chaque côté de chaque fichier
+(et que chaque GRAFCET demandé est écrit), 1 sinon, 2 pour une ligne de
+commande incorrecte.
 )";
 }
 

@@ -5,7 +5,7 @@
 namespace navilo::check {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 const char* ouvertFerme(bool ferme) {
   return ferme ? "closed" : "open";

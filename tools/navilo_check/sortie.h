@@ -1,7 +1,7 @@
 // The three outputs of navilo-check: a readable French line per file and side,
-// one JSON object per file (JSON Lines), and a semicolon-separated table with one
-// row per file and side. Each takes the results of one file, so that every file
-// is written out as soon as it has been checked.
+// one JSON object per file (JSON Lines, keys in the documented order), and a semicolon-separated
+// table with one row per file and side. Each takes the results of one file, so that every file is
+// written out as soon as it has been checked.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -20,7 +20,7 @@ struct Contenu {
 
 std::string lignesLisibles(const ResultatFichier& r, const Contenu& contenu);
 
-nlohmann::json enJson(const ResultatFichier& r, const Contenu& contenu);
+nlohmann::ordered_json enJson(const ResultatFichier& r, const Contenu& contenu);
 // The object on one line, followed by a line feed; bytes that are not UTF-8 (a
 // file name can hold any) become U+FFFD rather than ending the output.
 std::string ligneJson(const ResultatFichier& r, const Contenu& contenu);
