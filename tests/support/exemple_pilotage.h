@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "program/programmes.h"
 
 namespace navilo::exemple {
@@ -34,6 +35,22 @@ inline void charge(Programmes& programmes, const std::vector<std::string>& gauch
   programmes.ProgGauche = programme(gauche);
   programmes.ProgDroite = programme(droite);
   for (int i = 0; i < kNombreLignes; ++i) programmes.EcritTexte(programmes.ProgrammeCourant(), i);
+}
+
+// Whether the run waits on the barge's place with the barge standing still
+// elsewhere and "Avance Péniche" ready: the moment the pupil presses it. (A
+// condition on the barge only reads the lock.)
+inline bool attendLaPeniche(Form1& f) {
+  return f.etat.Mode == kModePilotage && !f.pilote.EtapeAFaire &&
+         f.pilote.ConditionCourante.at(1) == 't' && f.pilote.ConditionCourante.at(2) == 'B' &&
+         f.etat.Mouvement == kAucunMouvement && f.ecluse.BtBateauAv.enabled &&
+         !f.pilote.TransitionVraie(f.pilote.ConditionCourante);
+}
+
+// Whether the run has passed its return line and waits for the next barge.
+inline bool attendLaSuivante(const Form1& f) {
+  return f.etat.Mode == kModePilotage && f.pilote.ActionCourante == "r" &&
+         f.programmes.LigneCourante == 0 && f.etat.PositionPeniche == kPasDePeniche;
 }
 
 }  // namespace navilo::exemple
