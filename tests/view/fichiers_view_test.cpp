@@ -169,6 +169,10 @@ class FichiersVueTest : public QObject {
               QCOMPARE(b->text(), QString::fromUtf8(a.caption));
               QVERIFY2(!b->icon().isNull(), a.nom);
               QVERIFY2(!b->icon().pixmap(16, 16, QIcon::Disabled).isNull(), a.nom);
+              QCOMPARE(b->font(), m->font());
+              // The caption fits beside the picture.
+              QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 16 + 2 * 10 <= b->width(),
+                       a.nom);
             }
             if (auto* g = qobject_cast<QGroupBox*>(w)) {
               QCOMPARE(g->title(), QString::fromUtf8(a.caption));
