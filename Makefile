@@ -34,6 +34,7 @@ bench: setup
 	    -DNAVILO_BENCH=ON >/dev/null; fi
 	cmake --build $(BUILD)-bench -j $(JOBS) -- --quiet
 	./$(BUILD)-bench/bin/bench_passage
+	./$(BUILD)-bench/bin/bench_fichier_prg
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
