@@ -465,6 +465,18 @@ TEST(GrafcetTitre, TitreHostileLisible) {
   EXPECT_EQ(std::string(doc.child("svg").child("title").text().get()).rfind("<a&b>?", 0), 0u);
 }
 
+// Out of what the checker accepts, an empty program still gives a well-formed
+// chart: step 0 and its return link, nothing more.
+TEST(GrafcetTitre, ProgrammeVideDonneLEtapeInitiale) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(grafcetSvg(programme({}), "VIDE.PRG").c_str()));
+  const pugi::xml_node svg = doc.child("svg");
+  EXPECT_EQ(groupes(svg, "etape initiale").size(), 1u);
+  EXPECT_TRUE(groupes(svg, "etape").empty());
+  EXPECT_EQ(groupes(svg, "transition").size(), 1u);
+  EXPECT_TRUE(svg.find_child_by_attribute("polyline", "class", "retour"));
+}
+
 // --- Writing the chart ------------------------------------------------------------
 
 std::string contenu(const fs::path& p) {
