@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -535,15 +536,50 @@ TEST(EcritGrafcet, DossierImpossibleDonneSonMessage) {
   }
 }
 
+// The message that ecritGrafcet gives when it runs as a user who may not write
+// in the folder. Root may write anywhere, so under root it runs in a child
+// process that has given up root for the user "nobody".
+std::optional<std::string> ecritSansDroits(const fs::path& cible) {
+  if (::geteuid() != 0) return ecritGrafcet(programme(kExemple.codes), kExemple.titre, cible);
+  int tube[2];
+  if (::pipe(tube) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    ::close(tube[0]);
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    const auto message = ecritGrafcet(programme(kExemple.codes), kExemple.titre, cible);
+    const std::string octets = message ? "E" + *message : "0";
+    const bool ecrit =
+        ::write(tube[1], octets.data(), octets.size()) == static_cast<ssize_t>(octets.size());
+    ::_exit(ecrit ? 0 : 3);
+  }
+  ::close(tube[1]);
+  std::string lu;
+  char tampon[256];
+  for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) {
+    lu.append(tampon, static_cast<std::size_t>(n));
+  }
+  ::close(tube[0]);
+  int etat = 0;
+  ::waitpid(enfant, &etat, 0);
+  if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0 || lu.empty()) {
+    ADD_FAILURE() << "the child process failed: " << etat;
+    return "?";
+  }
+  if (lu[0] == '0') return std::nullopt;
+  return lu.substr(1);
+}
+
 TEST(EcritGrafcet, DossierEnLectureSeuleGardeLAncienFichier) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
   test::DossierTemporaire dossier("grafcet");
+  ::chmod(dossier.chemin().c_str(), 0755);
   const fs::path classe = dossier.dossier("classe");
   const fs::path cible = classe / "ECLUSE-gauche.svg";
   std::ofstream(cible) << "ancien";
+  ::chmod(cible.c_str(), 0666);
   ::chmod(classe.c_str(), 0555);
-  EXPECT_EQ(ecritGrafcet(programme(kExemple.codes), kExemple.titre, cible),
-            "Accès au fichier refusé.");
+  EXPECT_EQ(ecritSansDroits(cible), "Accès au fichier refusé.");
   ::chmod(classe.c_str(), 0755);
   EXPECT_EQ(contenu(cible), "ancien");
   EXPECT_EQ(noms(classe), std::vector<std::string>{"ECLUSE-gauche.svg"});
