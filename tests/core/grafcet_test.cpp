@@ -407,7 +407,7 @@ TEST_P(GrafcetTest, RenduSurUnePageA4) {
 // Each text drawn alone by the renderer, with the fonts installed here, inks
 // nothing outside the room the layout measured for it: the table of widths is
 // never short, so the checks above hold for the chart as printed.
-TEST_P(GrafcetTest, ChaqueTexteRestedansSaBoite) {
+TEST_P(GrafcetTest, ChaqueTexteResteDansSaBoite) {
   test::DossierTemporaire dossier("grafcet");
   constexpr double kPx = 8;
   constexpr double kTolerance = 1.0 / kPx;  // a pixel of anti-aliasing
