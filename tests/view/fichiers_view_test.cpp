@@ -231,6 +231,19 @@ class FichiersVueTest : public QObject {
     }
   }
 
+  // "Quitter l'écluse" closes the main window through its close question.
+  void quitter() {
+    QString question;
+    outils({clique("BtQuitter"), [&](QWidget* m) {
+              question = qobject_cast<QMessageBox*>(m)->text();
+              repond("&Non")(m);
+            }});
+    QCOMPARE(question, QStringLiteral("Désires tu quitter ?"));
+    QVERIFY(n->form1.isVisible());
+    outils({clique("BtQuitter"), repond("&Oui")});
+    QVERIFY(!n->form1.isVisible());
+  }
+
   void enregistrerNouveauOuvrir() {
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
