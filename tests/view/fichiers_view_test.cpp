@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyle>
@@ -361,6 +363,25 @@ class FichiersVueTest : public QObject {
     QCOMPARE(n->form1.findChild<QTabBar*>()->currentIndex(), 1);
     QCOMPARE(sortie.count(QChar('\f')), pages);
     QCOMPARE(nonVides(sortie), attendues(dossier.filePath("IMP.PRG")));
+  }
+
+  // With no printer installed, the real print dialog proposes a PDF file in the
+  // pupil's folder, and printing writes it.
+  void sansImprimanteUnPdf() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is installed here");
+    QTemporaryDir maison;
+    const QByteArray ancienneMaison = qgetenv("HOME");
+    qputenv("HOME", maison.path().toLocal8Bit());
+    QString propose;
+    outils({clique("BtPrint"), [&](QWidget* m) {
+              auto* d = qobject_cast<QPrintDialog*>(m);
+              QVERIFY2(d, "the print dialog");
+              propose = d->printer()->outputFileName();
+              d->accept();
+            }});
+    qputenv("HOME", ancienneMaison);
+    QCOMPARE(propose, QDir(maison.path()).filePath(QStringLiteral("ecluse.pdf")));
+    QTRY_VERIFY(QFileInfo(propose).size() > 0);
   }
 
   // A line wider than the page goes on on the next line: nothing is lost.
