@@ -1,7 +1,8 @@
 #include "files/grafcet.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "common/cp1252.h"
@@ -38,13 +39,17 @@ constexpr double kFleche = 1.5;          // half the height of the arrow
 // What the run waits for on step 0: any barge in the scene starts the program.
 constexpr const char* kReceptiviteInitiale = "Péniche présente";
 
+// A coordinate to the hundredth of a millimetre, without trailing zeros.
 std::string nombre(double v) {
-  char tampon[32];
-  std::snprintf(tampon, sizeof tampon, "%.2f", v);
-  std::string s = tampon;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
+  const long long centiemes = std::llround(v * 100);
+  const unsigned long long a = static_cast<unsigned long long>(std::llabs(centiemes));
+  std::string s = centiemes < 0 ? "-" : "";
+  s += std::to_string(a / 100);
+  if (const unsigned long long f = a % 100; f != 0) {
+    s += '.';
+    s += static_cast<char>('0' + f / 10);
+    if (f % 10 != 0) s += static_cast<char>('0' + f % 10);
+  }
   return s;
 }
 

@@ -172,7 +172,9 @@ const char* listeFamille(Famille famille) {
 
 double largeurTexte(std::string_view utf8, Famille famille, double taille) {
   const std::span<const Chasse> t = table(famille);
-  const std::uint16_t inconnu = plusLarge(t);
+  static const std::uint16_t kInconnuSans = plusLarge(kSans);
+  static const std::uint16_t kInconnuSerif = plusLarge(kSerif);
+  const std::uint16_t inconnu = famille == Famille::Sans ? kInconnuSans : kInconnuSerif;
   unsigned long milliemes = 0;
   while (!utf8.empty()) {
     const char32_t c = prochain(utf8);

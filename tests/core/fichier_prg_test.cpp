@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,10 @@ std::vector<CasLecture> casDeLecture() {
        lignes({nonAscii.substr(0, 7)})},
       {"BienPlusDe51Lignes", fichierDe(longues, "\r\n"), IssueLecturePrg::Lu, lignes(codes)},
   };
+}
+
+void PrintTo(const CasLecture& c, std::ostream* os) {
+  *os << c.nom;
 }
 
 class LecturePrgTable : public ::testing::TestWithParam<CasLecture> {};
