@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "common/cp1252.h"
+
 namespace navilo {
 namespace {
 

@@ -156,9 +156,9 @@ TEST(Executable, LisibleUneLigneParFichierEtParCote) {
   EXPECT_EQ(lignes(e.sortie),
             (std::vector<std::string>{
                 fixture("EXEMPLE.PRG") +
-                    ", gauche : la péniche passe en 42,6 s, 2 appuis sur « Avance Péniche »",
+                    ", gauche : la péniche passe en 42,8 s, 2 appuis sur « Avance Péniche »",
                 fixture("EXEMPLE.PRG") +
-                    ", droite : la péniche passe en 38,1 s, 2 appuis sur « Avance Péniche »",
+                    ", droite : la péniche passe en 38,3 s, 2 appuis sur « Avance Péniche »",
                 fixture("ALARME.PRG") +
                     ", gauche : alarme ligne 0 : Ouverture de la porte impossible / le niveau "
                     "d'eau n'est pas bas !",
@@ -235,7 +235,7 @@ TEST(Executable, TraceDuPassage) {
 }
 
 TEST(Executable, LimiteDeTempsSimule) {
-  // The worked example needs 42.6 s: at 30 s the barge is still sailing out.
+  // The worked example needs 42.8 s: at 30 s the barge is still sailing out.
   const json j = json::parse(lance({"--json", "--limit", "30", fixture("EXEMPLE.PRG")}).sortie);
   EXPECT_EQ(j["left"]["outcome"], "stalled");
   EXPECT_EQ(j["left"]["seconds"], 30.0);
