@@ -225,8 +225,8 @@ TEST_P(Accord, LOutilDitCeQueVoitLEleve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Accord,
-                         ::testing::Values("EXEMPLE.PRG", "REFUS.PRG", "ALARME.PRG", "BLOQUE.PRG",
-                                           "INCONNUE.PRG", "PERTE.PRG"),
+                         ::testing::Values("EXEMPLE.PRG", "REFUS.PRG", "DEMI.PRG", "ALARME.PRG",
+                                           "BLOQUE.PRG", "INCONNUE.PRG", "PERTE.PRG"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string nom = info.param;
                            return nom.substr(0, nom.find('.'));

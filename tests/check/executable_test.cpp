@@ -30,6 +30,7 @@ const std::vector<Attendu> kFixtures = {
     {"PERTE.PRG", "passed", "passed"},      // passes with both valves open at once
     {"ENTETE.PRG", "not-run", "not-run"},   // a refused header
     {"ABSENT.PRG", "not-run", "not-run"},   // no such file
+    {"DEMI.PRG", "passed", "not-run"},      // the left one runs beside a refused right one
 };
 
 std::vector<std::string> toutesLesFixtures() {
@@ -132,6 +133,12 @@ TEST(Executable, VerdictsDeChaqueFixture) {
   EXPECT_EQ(o[6]["left"]["message"], "Format de fichier incorrect");
   EXPECT_EQ(o[7]["format_error"], "Fichier non trouvé.");
   EXPECT_TRUE(o[7]["right"]["final_state"].is_null());
+
+  const auto& demi = o[8];
+  EXPECT_EQ(demi["left"]["advance_presses"], 2);
+  EXPECT_EQ(demi["right"]["message"], "Le programme ne doit pas se terminer par une Action");
+  EXPECT_EQ(demi["right"]["line"], 1);
+  EXPECT_TRUE(demi["right"]["final_state"].is_null());
 }
 
 TEST(Executable, CsvUneLigneParFichierEtParCote) {
