@@ -6,12 +6,12 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup configure screenshot bench format clean
+.PHONY: run test build setup configure screenshot bench format format-check clean
 
 run: build
 	@cd $(BUILD) && ./bin/navilo
 
-test: build
+test: build format-check
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 build: configure
@@ -35,9 +35,16 @@ bench: setup
 	cmake --build $(BUILD)-bench -j $(JOBS) -- --quiet
 	./$(BUILD)-bench/bin/bench_passage
 	./$(BUILD)-bench/bin/bench_pilotage
+	./$(BUILD)-bench/bin/bench_fichier_prg
+
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $(SOURCES)
+
+# Fails, naming the lines, when clang-format would change a file.
+format-check: setup
+	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench

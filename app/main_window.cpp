@@ -52,6 +52,7 @@ MainWindow::MainWindow(Form1& form1) : form1_(form1) {
   move(form1.fenetre.left, form1.fenetre.top);
   setWindowIcon(iconeSvg(QStringLiteral(":/assets/navilo.svg"), {32, 32}));
   setFont(police(Famille::System, 13));
+  form1_.Close = [this] { close(); };
   construit();
   suit();
 }
@@ -82,6 +83,8 @@ void MainWindow::construit() {
       "BtOutils", 8, 32, 137, 49);
   btOutils->setToolTip(QStringLiteral("Fichiers, Imprimantes & autres.."));
   lie(form1_.BtOutils, btOutils);
+  connect(btOutils, &QPushButton::clicked, this,
+          [this] { traite([this] { form1_.BtOutilsClick(); }); });
 
   auto* gbMode = place(new QGroupBox(QStringLiteral("  Mode  "), this), "GBMode", 168, 0, 91, 105);
   const QFont tnr13i = police(Famille::TimesNewRoman, 13, false, true);

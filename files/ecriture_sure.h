@@ -13,6 +13,7 @@ namespace navilo {
 
 // The error that stopped the writing, if one did. The file that stood at cible
 // before is then as it was, and nothing else is left in its folder.
-std::optional<ErreurES> ecritFichierSur(const std::filesystem::path& cible, std::string_view octets);
+std::optional<ErreurES> ecritFichierSur(const std::filesystem::path& cible,
+                                        std::string_view octets);
 
 }  // namespace navilo
