@@ -145,8 +145,16 @@ class Dessin {
       if (!p.empty()) p += ' ';
       p += nombre(xy[i]) + "," + nombre(xy[i + 1]);
     }
-    svg_ += "<" + std::string(element) + " class=\"" + classe + "\" points=\"" + p + "\" " + style +
-            "/>\n";
+    // Appended piece by piece: gcc 12 at -O3 takes a chain of + for an overlap.
+    svg_ += '<';
+    svg_ += element;
+    svg_ += " class=\"";
+    svg_ += classe;
+    svg_ += "\" points=\"";
+    svg_ += p;
+    svg_ += "\" ";
+    svg_ += style;
+    svg_ += "/>\n";
   }
   // A text on one line whose box is centred on y, its anchor at x: the size
   // shrinks, from taille, until the text fits in largeurMax.
