@@ -98,7 +98,9 @@ std::string surUneLigne(std::string_view texte) {
 std::string secondesFrancaises(std::int64_t millisecondes) {
   const bool negatif = millisecondes < 0;
   const std::int64_t ms = negatif ? -millisecondes : millisecondes;
-  std::string t = (negatif ? "-" : "") + std::to_string(ms / 1000);
+  // Appended piece by piece: gcc 12 at -O3 warns falsely on "literal" + string&&.
+  std::string t = negatif ? "-" : "";
+  t += std::to_string(ms / 1000);
   std::int64_t reste = ms % 1000;
   if (reste != 0) {
     char decimales[8];
