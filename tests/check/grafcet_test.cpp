@@ -51,9 +51,14 @@ TEST(Grafcet, UnGraphiqueParProgrammeAccepte) {
 TEST(Grafcet, LaSortieLisibleDitPourquoiIlNYEnAPas) {
   DossierTemporaire d("navilo-grafcet");
   const fs::path graphes = d.dossier("graphes");
-  const Execution e = lance({"--grafcet", graphes.string(), fixture("REFUS.PRG")});
-  for (const std::string& l : lignes(e.sortie)) {
-    EXPECT_NE(l.find("pas de GRAFCET (programme refusé)"), std::string::npos) << l;
+  const Execution e = lance({"--grafcet", graphes.string(), fixture("REFUS.PRG"),
+                             fixture("ENTETE.PRG"), fixture("ABSENT.PRG")});
+  const std::vector<std::string> l = lignes(e.sortie);
+  ASSERT_EQ(l.size(), 6u);
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    const char* pourquoi =
+        i < 2 ? "pas de GRAFCET (programme refusé)" : "pas de GRAFCET (fichier refusé)";
+    EXPECT_NE(l[i].find(pourquoi), std::string::npos) << l[i];
   }
   EXPECT_TRUE(noms(graphes).empty());
 }

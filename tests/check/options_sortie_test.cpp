@@ -208,9 +208,9 @@ TEST(Sortie, LigneLisibleParCote) {
   refuse.erreurFormat = "Format de fichier incorrect";
   EXPECT_EQ(lignesLisibles(refuse, {false, true}),
             "X.PRG, gauche : fichier refusé : Format de fichier incorrect ; pas de GRAFCET "
-            "(programme refusé)\n"
+            "(fichier refusé)\n"
             "X.PRG, droite : fichier refusé : Format de fichier incorrect ; pas de GRAFCET "
-            "(programme refusé)\n");
+            "(fichier refusé)\n");
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ std::string lignesLisibles(const ResultatFichier& r, const Contenu& contenu) {
       } else if (c.erreurGrafcet) {
         ligne += " ; GRAFCET non écrit : " + surUneLigne(*c.erreurGrafcet);
       } else {
-        ligne += " ; pas de GRAFCET (programme refusé)";
+        ligne += r.erreurFormat ? " ; pas de GRAFCET (fichier refusé)"
+                                : " ; pas de GRAFCET (programme refusé)";
       }
     }
     sortie += ligne + "\n";

@@ -60,7 +60,6 @@ class Suivi {
   ResultatCote suit();
 
  private:
-  double secondes() const { return static_cast<double>(maintenant()) / 1000.0; }
   std::int64_t maintenant() const { return banc_.horloge.maintenant() - debut_; }
   void note(const std::string& texte);
   void observe();
