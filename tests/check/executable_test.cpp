@@ -248,6 +248,13 @@ TEST(Executable, LimiteDeTempsSimule) {
   EXPECT_EQ(j["left"]["seconds"], 30.0);
   EXPECT_EQ(j["left"]["line"], 17);
   EXPECT_EQ(j["left"]["message"], "jusqu'à Péniche Droite");
+  // At 2 s the barge is still coming in and the program has not begun.
+  const json tot = json::parse(lance({"--json", "--limit=2", fixture("EXEMPLE.PRG")}).sortie);
+  EXPECT_EQ(tot["left"]["outcome"], "stalled");
+  EXPECT_EQ(tot["left"]["message"], "Temps limite atteint sans que la péniche passe");
+  EXPECT_EQ(tot["left"]["line"], 0);
+  EXPECT_EQ(tot["left"]["seconds"], 2.0);
+  EXPECT_EQ(tot["left"]["final_state"]["barge"], "arriving-left");
 }
 
 TEST(Executable, LaGraineRejoueLeMemeRefus) {

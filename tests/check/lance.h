@@ -39,11 +39,9 @@ inline std::string contenu(const std::filesystem::path& p) {
   return s.str();
 }
 
-// env: assignments put before the command ("env -u DISPLAY" and the like).
-inline Execution lance(const std::vector<std::string>& args, const std::string& env = {}) {
+inline Execution lance(const std::vector<std::string>& args) {
   DossierTemporaire d("navilo-check-run");
-  std::string commande = env.empty() ? std::string() : env + " ";
-  commande += guillemets(NAVILO_CHECK_EXE);
+  std::string commande = guillemets(NAVILO_CHECK_EXE);
   for (const std::string& a : args) commande += " " + guillemets(a);
   commande +=
       " >" + guillemets((d / "sortie").string()) + " 2>" + guillemets((d / "erreurs").string());

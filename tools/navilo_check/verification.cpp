@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kTransitionNonTrouvee = "Erreur à l'execution ! - transition non trouvée";
 constexpr const char* kBoucleSansPassage =
     "Le programme revient au début sans que la péniche passe";
+constexpr const char* kTempsLimite = "Temps limite atteint sans que la péniche passe";
 constexpr const char* kPerteDEau = "Grosse perte d'eau";
 
 std::string sansBlancs(std::string texte) {
@@ -179,8 +180,10 @@ ResultatCote Suivi::suit() {
       if (!f_.pilote.EtapeAFaire) {
         bloqueSurCondition();
       } else {
-        r_.message = kBoucleSansPassage;
-        note(kBoucleSansPassage);
+        // Between two steps: the line it reads next.
+        r_.message = kTempsLimite;
+        r_.ligne = f_.programmes.LigneCourante;
+        note(kTempsLimite);
         finit(Issue::Bloque);
       }
       return r_;
