@@ -247,7 +247,7 @@ void MainWindow::suit() {
   setWindowTitle(texte(form1_.fenetre.caption));
   pInfobasse_->setTexte(texte(form1_.PInfobasse.caption));
   // The switch keeps the focus when it turns: the picture shown takes it over.
-  const bool focusSurInterrupteur = iSwOff_->hasFocus() || iSwOn_->hasFocus();
+  const bool focusSurInterrupteur = focusWidget() == iSwOff_ || focusWidget() == iSwOn_;
   for (const Lien& l : liens_) {
     if (l.geometrie) {
       l.widget->setGeometry(l.controle->left, l.controle->top, l.controle->width,
@@ -270,7 +270,7 @@ void MainWindow::suit() {
   for (QWidget* w : couverts_) w->setVisible(!couverts);
   if (focusSurInterrupteur) {
     QWidget* montre = iSwOn_->isVisibleTo(this) ? iSwOn_ : iSwOff_;
-    if (!montre->hasFocus()) montre->setFocus(Qt::OtherFocusReason);
+    if (focusWidget() != montre) montre->setFocus(Qt::OtherFocusReason);
   }
   const QString nomListing = texte(form1_.nomListing());
   if (listeProg_->accessibleName() != nomListing) listeProg_->setAccessibleName(nomListing);
