@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth imagemagick poppler-utils clang-format
+  appstream desktop-file-utils
 )
 
 missing=()
