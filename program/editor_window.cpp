@@ -96,8 +96,14 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
 
 void EditorWindow::closeEvent(QCloseEvent* e) {
   // The window offers no way to close it; the window manager's close request
-  // (Alt+F4) is refused as well. Leaving programming mode hides it.
-  e->ignore();
+  // (Alt+F4) is refused as well while the main window stands: leaving
+  // programming mode hides it. Once the main window has closed, the application
+  // is ending and closes every window: refusing then would cancel the quit.
+  if (parentWidget() && parentWidget()->isVisible()) {
+    e->ignore();
+  } else {
+    e->accept();
+  }
 }
 
 void EditorWindow::showEvent(QShowEvent* e) {

@@ -88,6 +88,21 @@ class BureauViewTest : public QObject {
     QVERIFY(editeur->isVisible());
   }
 
+  void lEditeurNEmpechePasDeQuitter() {
+    // "Oui" to the close question in programming mode: the main window closes,
+    // and the application's quit, which closes every window, must not meet a
+    // refusal (the process would live on, the editor alone on the screen).
+    QTest::mouseClick(controle("ISwOff"), Qt::LeftButton);
+    test::surProchaineModale([](QWidget* m) {
+      for (auto* b : m->findChildren<QAbstractButton*>()) {
+        if (b->text() == QStringLiteral("&Oui")) b->click();
+      }
+    });
+    QVERIFY(n->form1.close());
+    QVERIFY(!n->form1.isVisible());
+    QVERIFY(n->formProg->close());
+  }
+
   void laLigneDEtatSeLitCommeUneBarreDEtat() {
     QWidget* ligne = controle("PInfobasse");
     QAccessibleInterface* i = accessible(ligne);
