@@ -154,8 +154,17 @@ class BureauViewTest : public QObject {
     QVERIFY(
         i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()) ||
         i->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    // Reached with Tab, it shows that it holds the focus.
+    const QImage sansFocus = off->grab().toImage();
+    n->form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&n->form1));
+    QTest::keyClick(&n->form1, Qt::Key_Tab);
+    for (int i = 0; i < 20 && n->form1.focusWidget() != off; ++i) {
+      QTest::keyClick(n->form1.focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(n->form1.focusWidget(), off);
+    QVERIFY(off->grab().toImage() != sansFocus);
     // Worked with Space from the keyboard, the switch stays under the focus.
-    off->setFocus(Qt::TabFocusReason);
     QTest::keyClick(off, Qt::Key_Space);
     QCOMPARE(n->coeur.form1.etat.Mode, kModeProgrammation);
     QWidget* on = controle("ISwOn");
