@@ -34,6 +34,8 @@ bench: setup
 	    -DNAVILO_BENCH=ON >/dev/null; fi
 	cmake --build $(BUILD)-bench -j $(JOBS) -- --quiet
 	./$(BUILD)-bench/bin/bench_passage
+	./$(BUILD)-bench/bin/bench_pilotage
+	./$(BUILD)-bench/bin/bench_fichier_prg
 	./$(BUILD)-bench/bin/bench_fermeture
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)

@@ -1,7 +1,9 @@
 // The two about boxes: modal, without title-bar buttons, closed by their OK
-// button.
+// button. Apropos2's title scroll is the core's (app/apropos.h); the box shows
+// the title the core gives it.
 #pragma once
 
+#include "app/apropos.h"
 #include "common/widgets_qt.h"
 
 namespace navilo::qt {
@@ -13,7 +15,16 @@ class Apropos1 : public BoiteCentree {
 
 class Apropos2 : public BoiteCentree {
  public:
-  explicit Apropos2(QWidget* parent);
+  Apropos2(QWidget* parent, navilo::Apropos2& coeur);
+  // Makes the title follow the core's.
+  void suit();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void done(int resultat) override;
+
+ private:
+  navilo::Apropos2& coeur_;
 };
 
 }  // namespace navilo::qt

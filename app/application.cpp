@@ -3,7 +3,7 @@
 namespace navilo {
 
 Application::Application(const Seams& seams, const std::vector<std::string>& dossiersSecours)
-    : form1(seams) {
+    : form1(seams), apropos2(seams.timerApropos) {
   form1.FormCreate();
   // The editor window is placed from the main window as it stands now, created
   // and not yet shown.

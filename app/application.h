@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/apropos.h"
 #include "app/form1.h"
 #include "common/seams.h"
 
@@ -19,6 +20,7 @@ class Application {
 
   const std::string titre = kTitreApplication;
   Form1 form1;
+  Apropos2 apropos2;
 };
 
 }  // namespace navilo

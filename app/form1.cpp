@@ -18,11 +18,23 @@ Form1::Form1(const Seams& seams)
     : ecluse(etat, PInfobasse, seams.timer1, seams.balayage, seams.dialogues),
       programmes(etat),
       formProg(programmes, seams.dialogues),
+      fichiers(etat, programmes, fenetre, seams.dialogues, seams.imprimante),
+      verificateur(programmes, seams.dialogues),
+      pilote(ecluse, programmes, verificateur, seams.timer2, seams.dialogues,
+             {fenetre, Label4, PInfobasse, BtPilote, BtStop, BtOutils, formProg.fenetre}),
       timer2_(seams.timer2),
       dialogues_(seams.dialogues) {
   // An alarm in pilot mode performs the Stop command; BtRaz the whole reset.
   ecluse.surStop = [this] { BtStopClick(); };
   ecluse.surRemiseAZero = [this] { RemiseAZero(); };
+  Close = [this] {
+    if (FormCloseQuery()) fenetre.visible = false;
+  };
+  fichiers.surQuitter = [this] { Close(); };
+  // The run performs the Stop command itself (its run-time error) and names the
+  // current file in the caption.
+  pilote.surStop = [this] { BtStopClick(); };
+  pilote.nomFichier = [this] { return cp1252VersUtf8(fichiers.NomFichier.vue()); };
 
   // As designed. The core holds what the behaviour changes; the view lays out the
   // rest. The creation handler's reset moves what the modes need.
@@ -68,7 +80,7 @@ void Form1::RemiseAZero() {
 }
 
 std::string Form1::captionProgrammation() const {
-  return std::string(kCaptionProgrammation) + " - " + cp1252VersUtf8(NomFichier.vue());
+  return fichiers.captionAvecFichier();
 }
 
 std::string Form1::nomListing() const {

@@ -6,16 +6,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/controle.h"
 #include "common/seams.h"
 #include "common/texte_fixe.h"
 #include "common/titres.h"
+#include "files/fichiers.h"
 #include "lock/ecluse.h"
 #include "lock/etat_ecluse.h"
 #include "program/editeur.h"
+#include "program/pilote.h"
 #include "program/programmes.h"
+#include "program/verificateur.h"
 
 namespace navilo {
 
@@ -32,8 +36,14 @@ class Form1 {
   void ISwOffClick();
   void ISwOnClick();
   void BtStopClick();
+  void BtPiloteClick() { pilote.BtPiloteClick(); }
+  void Timer2Timer() { pilote.Timer2Timer(); }
   // Whether the window may close.
   bool FormCloseQuery();
+  void BtOutilsClick() { fichiers.BtOutilsClick(); }
+  // Closes the window as its close box does, through the close question. The
+  // view binds it to the real window; alone, the core asks and hides the window.
+  std::function<void()> Close;
 
   std::string captionProgrammation() const;
   // While the listing is shown it lies over the gate and valve buttons and their
@@ -62,7 +72,13 @@ class Form1 {
   Controle BtOutils;
 
   std::uint8_t PremiereActivation = 0;
-  TexteFixe<12> NomFichier;  // Windows-1252
+  // The current file and the file commands.
+  Fichiers fichiers;
+
+  // The check of both programs and the pilot run that follows it; Timer2 ticks
+  // into the run.
+  Verificateur verificateur;
+  Pilote pilote;
 
  private:
   void montreEditeur(bool visible);

@@ -54,6 +54,7 @@ MainWindow::MainWindow(Form1& form1) : form1_(form1) {
   move(form1.fenetre.left, form1.fenetre.top);
   setWindowIcon(iconeSvg(QStringLiteral(":/assets/navilo.svg"), {32, 32}));
   setFont(police(Famille::System, 13));
+  form1_.Close = [this] { close(); };
   construit();
   suit();
 }
@@ -84,6 +85,8 @@ void MainWindow::construit() {
       "BtOutils", 8, 32, 137, 49);
   btOutils->setToolTip(QStringLiteral("Fichiers, Imprimantes & autres.."));
   lie(form1_.BtOutils, btOutils);
+  connect(btOutils, &QPushButton::clicked, this,
+          [this] { traite([this] { form1_.BtOutilsClick(); }); });
 
   auto* gbMode = place(new QGroupBox(QStringLiteral("  Mode  "), this), "GBMode", 168, 0, 91, 105);
   const QFont tnr13i = police(Famille::TimesNewRoman, 13, false, true);
@@ -206,6 +209,8 @@ void MainWindow::construit() {
                       BoutonImage::Cote::Droite),
       "BtPilote", 472, 427, 73, 25);
   btPilote->setToolTip(QStringLiteral("Lance le Pilotage de l'écluse"));
+  connect(btPilote, &QPushButton::clicked, this,
+          [this] { traite([this] { form1_.BtPiloteClick(); }); });
   lie(form1_.BtPilote, btPilote);
   auto* btStop =
       place(new BoutonImage(this, QStringLiteral("Stop"),

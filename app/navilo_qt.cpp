@@ -8,8 +8,8 @@ NaviloQt::NaviloQt(const QString& dossierSecours)
       form1(coeur.form1),
       formProg(new EditorWindow(&form1, coeur.form1.formProg)),
       apropos1(new Apropos1(&form1)),
-      apropos2(new Apropos2(&form1)),
-      dlgOutils(new ToolsDialog(&form1)) {
+      apropos2(new Apropos2(&form1, coeur.apropos2)),
+      dlgOutils(new ToolsDialog(&form1, coeur.form1.fichiers.dlgOutils)) {
   dialogues.setParent(&form1);
   imprimante.setParent(&form1);
   dialogues.setModale(FenetreModale::Apropos1, apropos1);
@@ -21,6 +21,7 @@ NaviloQt::NaviloQt(const QString& dossierSecours)
   formProg->apresEvenement = [this] { form1.suit(); };
   timer1.apresTop = [this] { form1.suit(); };
   timer2.apresTop = [this] { form1.suit(); };
+  timerApropos.apresTop = [this] { apropos2->suit(); };
   dialogues.apresDialogue = [this] { form1.suit(); };
   imprimante.apresDialogue = [this] { form1.suit(); };
   form1.suit();

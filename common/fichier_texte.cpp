@@ -32,7 +32,11 @@ std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& ch
     erreur = ErreurES::depuisErrno(numeroErreur());
     return std::nullopt;
   }
-  LecteurTexte lecteur(f);
+  return surFlux(f, erreur);
+}
+
+std::optional<LecteurTexte> LecteurTexte::surFlux(std::FILE* flux, ErreurES& erreur) {
+  LecteurTexte lecteur(flux);
   // Reading ahead at once tells a file from what only opens like one (a folder).
   lecteur.regarde();
   if (lecteur.erreur_) {

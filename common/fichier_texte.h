@@ -24,6 +24,9 @@ class LecteurTexte {
   // The file is open for as long as the reader lives. A file that opens but
   // cannot be read (a folder, for one) counts as not opened.
   static std::optional<LecteurTexte> ouvrir(const std::filesystem::path& chemin, ErreurES& erreur);
+  // The same on a stream already open for reading (one in memory, for one); the
+  // reader closes it, also when it reports an error.
+  static std::optional<LecteurTexte> surFlux(std::FILE* flux, ErreurES& erreur);
 
   // True when nothing readable is left: the end of the file, the character 26, or
   // a read error.

@@ -108,6 +108,8 @@ std::optional<std::string> choisit(QWidget* parent, const DialogueFichier& d, bo
   dialogue.setAcceptMode(ouvrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialogue.setFileMode(ouvrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialogue.setDefaultSuffix(QString::fromStdString(d.extensionParDefaut));
+  // "*.PRG" shows program files whatever the case of their extension.
+  dialogue.setFilter(dialogue.filter() & ~QDir::CaseSensitive);
   dialogue.setOption(QFileDialog::ReadOnly, false);
   if (!d.nomInitial.empty()) dialogue.selectFile(QString::fromStdString(d.nomInitial));
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {

@@ -1,23 +1,155 @@
 #include "files/tools_dialog.h"
 
-#include <QPushButton>
+#include <QEvent>
+#include <QGroupBox>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "common/widgets_qt.h"
 
 namespace navilo::qt {
+namespace {
 
-ToolsDialog::ToolsDialog(QWidget* parent) : BoiteCentree(parent) {
+constexpr QSize kTailleBouton{177, 36};
+constexpr QSize kTailleImage{16, 16};
+constexpr int kMargeImage = 10;
+
+struct Bouton {
+  const char* nom;
+  QPoint place;
+  const char* caption;
+  const char* image;
+  bool dansLeGroupe;
+  bool centre;  // caption and picture centred together
+  void (DlgOutils::*handler)();
+};
+
+const Bouton kBoutons[] = {
+    {"BtNew", {8, 21}, "Nouveau  Programme", "nouveau", true, false, &DlgOutils::BtNewClick},
+    {"BtLoad", {8, 61}, "Ouvrir  un  Programme", "floppy", true, false, &DlgOutils::BtLoadClick},
+    {"BtSave",
+     {192, 21},
+     "Enregistrer le Programme",
+     "enregistre",
+     true,
+     false,
+     &DlgOutils::BtSaveClick},
+    {"BtSaveAs",
+     {192, 61},
+     "Enregistrer Sous...",
+     "enregistre",
+     true,
+     false,
+     &DlgOutils::BtSaveAsClick},
+    {"BtPrint",
+     {24, 146},
+     "Imprimer le Programme",
+     "imprimante",
+     false,
+     false,
+     &DlgOutils::BtPrintClick},
+    {"BtnInfo", {208, 146}, "à Propos..", "info", false, false, &DlgOutils::BtnInfoClick},
+    {"BtQuitter", {24, 229}, "Quitter l'écluse", "porte", false, true, &DlgOutils::BtQuitterClick},
+    {"CancelBtn", {208, 229}, "Retour", "retour", false, true, &DlgOutils::CancelBtnClick},
+};
+
+QString image(const char* nom) {
+  return QStringLiteral(":/assets/buttons/%1.svg").arg(QLatin1String(nom));
+}
+
+}  // namespace
+
+BoutonOutil::BoutonOutil(QWidget* parent, const QString& texte, const QString& chemin)
+    : QPushButton(texte, parent) {
+  setIcon(iconeSvg(chemin, kTailleImage));
+  setIconSize(kTailleImage);
+}
+
+void BoutonOutil::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const QString texte = option.text;
+  option.text.clear();
+  option.icon = QIcon();
+  p.drawControl(QStyle::CE_PushButton, option);
+  const QRect image(width() - kMargeImage - kTailleImage.width(),
+                    (height() - kTailleImage.height()) / 2, kTailleImage.width(),
+                    kTailleImage.height());
+  icon().paint(&p, image, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  const QRect reste(0, 0, image.left(), height());
+  p.drawItemText(reste, Qt::AlignCenter, palette(), isEnabled(), texte, QPalette::ButtonText);
+}
+
+ToolsDialog::ToolsDialog(QWidget* parent, DlgOutils& dlg) : BoiteCentree(parent), dlg_(dlg) {
   setObjectName(QStringLiteral("DlgOutils"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowTitle(QStringLiteral("   Outils de Sauvegarde, d'Impression  et autres.."));
   setFixedSize(409, 286);
   setModal(true);
   setFont(police(Famille::MsSansSerif, 11, true));
-  auto* retour = new QPushButton(QStringLiteral("Retour"), this);
-  retour->setObjectName(QStringLiteral("CancelBtn"));
-  retour->setGeometry(208, 229, 177, 36);
+
+  auto* groupe = new QGroupBox(QStringLiteral(" Fichiers "), this);
+  groupe->setObjectName(QStringLiteral("GbFichier"));
+  groupe->setGeometry(16, 8, 377, 105);
+  groupe->setFont(font());
+  struct Biseau {
+    const char* nom;
+    QRect place;
+  };
+  for (const Biseau& b :
+       {Biseau{"Bevel1", {16, 128, 377, 73}}, Biseau{"Bevel2", {16, 216, 377, 57}}}) {
+    auto* cadre = new Cadre(this);
+    cadre->setObjectName(QString::fromLatin1(b.nom));
+    cadre->setGeometry(b.place);
+  }
+  for (const Bouton& b : kBoutons) {
+    QWidget* parent = b.dansLeGroupe ? static_cast<QWidget*>(groupe) : this;
+    const QString caption = QString::fromUtf8(b.caption);
+    QPushButton* bouton = b.centre
+                              ? static_cast<QPushButton*>(new BoutonImage(
+                                    parent, caption, image(b.image), BoutonImage::Cote::Droite))
+                              : new BoutonOutil(parent, caption, image(b.image));
+    bouton->setObjectName(QString::fromLatin1(b.nom));
+    // The group box is styled by a style sheet, which hands its children the
+    // application's font instead of the dialog's.
+    bouton->setFont(font());
+    bouton->setGeometry(QRect(b.place, kTailleBouton));
+    bouton->setAutoDefault(false);
+    const auto handler = b.handler;
+    connect(bouton, &QPushButton::clicked, this, [this, handler] { traite(handler); });
+  }
+  auto* retour = findChild<QPushButton*>(QStringLiteral("CancelBtn"));
   retour->setDefault(true);
-  connect(retour, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ToolsDialog::traite(void (DlgOutils::*handler)()) {
+  (dlg_.*handler)();
+  if (dlg_.fermee) {
+    accept();
+    return;
+  }
+  suitFocus();
+}
+
+void ToolsDialog::suitFocus() {
+  if (auto* w = findChild<QWidget*>(QString::fromStdString(dlg_.focus))) w->setFocus();
+}
+
+bool ToolsDialog::event(QEvent* e) {
+  const bool resultat = BoiteCentree::event(e);
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+    dlg_.FormActivate();
+    suitFocus();
+  }
+  return resultat;
+}
+
+void ToolsDialog::reject() {
+  // Escape is "Retour".
+  dlg_.CancelBtnClick();
+  BoiteCentree::reject();
 }
 
 }  // namespace navilo::qt

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "common/banc_simule.h"
+#include "tests/support/exemple_pilotage.h"
 
 namespace {
 
@@ -68,10 +69,32 @@ void passageDeGaucheADroite() {
   verifie(s.banc.dialogues.messages.empty(), "aucune alarme en chemin");
 }
 
+// A program that opens gate 1 on high water: in pilot mode the alarm ends the
+// run with the Stop command, back to programming mode.
+void alarmeEnPilotage() {
+  Simulateur s;
+  s.f.FormCreate();
+  s.f.ISwOffClick();
+  navilo::exemple::charge(s.f.programmes, {"eOPG", "tP1O", "r"}, navilo::exemple::kProgDroite);
+  s.f.BtPiloteClick();
+  verifie(s.f.etat.Mode == navilo::kModePilotage && s.banc.dialogues.messages.empty(),
+          "les deux programmes sont acceptés, mode pilotage");
+  s.e.BtBateauGClick();
+  s.banc.horloge.jusqua([&] { return !s.banc.dialogues.messages.empty(); }, 1000);
+  verifie(s.banc.dialogues.messages.size() == 1 && s.banc.dialogues.messages[0].titre == "Erreur",
+          "ouvrir la porte 1 sur l'eau haute lève une alarme");
+  verifie(s.f.etat.Mode == navilo::kModeProgrammation && !s.banc.timer2.enabled(),
+          "l'alarme a effectué le Stop : retour au mode programmation, Timer2 arrêté");
+  verifie(s.f.etat.Porte1Fermee == 1, "la porte 1 est restée fermée");
+  s.banc.horloge.avance(10'000);
+  verifie(s.banc.dialogues.messages.size() == 1, "plus aucun pas du programme ensuite");
+}
+
 }  // namespace
 
 int main() {
   passageDeGaucheADroite();
+  alarmeEnPilotage();
   if (echecs != 0) {
     std::cout << echecs << " vérification(s) en échec\n";
     return EXIT_FAILURE;

@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include "common/cp1252.h"
+#include "tests/support/exemple_pilotage.h"
 #include "tests/view/aide_vue.h"
 
 namespace navilo {
@@ -38,28 +39,16 @@ class ClavierViewTest : public QObject {
 
   QWidget* controle(const char* nom) { return n->form1.findChild<QWidget*>(QLatin1String(nom)); }
 
-  // The simulator in the given mode, its main window active. The pilot run is
-  // not built yet: its start is played on the core as it leaves the controls
-  // (programs checked, tab set disabled, no line selected, editor hidden, Stop
-  // enabled, arrival buttons enabled).
+  // The simulator in the given mode, its main window active; pilot mode runs
+  // the worked example's programs, which pass the check.
   void demarreEn(ModeTest mode) {
     n = test::demarre();
     Form1& f = n->coeur.form1;
     if (mode != ModeTest::Manuel) f.ISwOffClick();
     if (mode == ModeTest::Pilotage) {
-      f.programmes.TabSet1.enabled = false;
-      f.programmes.selectionne(-1);
-      f.fenetre.caption = "Navilo V1.4 - Mode Pilotage - ";
-      f.Label4.caption = "Mode Pilotage";
-      f.formProg.fenetre.visible = false;
-      f.BtPilote.enabled = false;
-      f.BtStop.enabled = true;
-      f.BtOutils.enabled = false;
-      f.etat.Mode = kModePilotage;
-      f.etat.PositionPeniche = kPasDePeniche;
-      f.ecluse.BtBateauD.enabled = true;
-      f.ecluse.BtBateauG.enabled = true;
-      f.PInfobasse.caption = " Attente de la péniche..";
+      exemple::charge(f.programmes, exemple::kProgGauche, exemple::kProgDroite);
+      f.BtPiloteClick();
+      QCOMPARE(f.etat.Mode, kModePilotage);
     }
     n->form1.suit();
     n->form1.activateWindow();
@@ -142,11 +131,13 @@ class ClavierViewTest : public QObject {
     QTest::qWait(20);
   }
 
-  // A click where the pupil would click: a list's or a tab set's current item.
+  // A click where Space acts: a list's current item (its first when it has
+  // none), a tab set's current tab.
   void clic(QWidget* w) {
     if (auto* liste = qobject_cast<QListWidget*>(w)) {
+      QListWidgetItem* item = liste->currentItem() ? liste->currentItem() : liste->item(0);
       QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
-                        liste->visualItemRect(liste->currentItem()).center());
+                        liste->visualItemRect(item).center());
     } else if (auto* onglets = qobject_cast<QTabBar*>(w)) {
       QTest::mouseClick(onglets, Qt::LeftButton, {},
                         onglets->tabRect(onglets->currentIndex()).center());
@@ -240,16 +231,8 @@ class ClavierViewTest : public QObject {
     QWidget* w = controle(qPrintable(nom));
     w->setFocus(Qt::TabFocusReason);
     QCOMPARE(focus(), w);
-    const bool sansCourant =
-        qobject_cast<QListWidget*>(w) && !qobject_cast<QListWidget*>(w)->currentItem();
-    const QString avant = etat();
     avecModales([&] { QTest::keyClick(n->form1.focusWidget(), Qt::Key_Space); });
     const QString parEspace = etat();
-    if (sansCourant) {
-      // A list with no current line: Space picks nothing.
-      QCOMPARE(parEspace, avant);
-      return;
-    }
 
     demarreEn(m);
     modalesVues.clear();

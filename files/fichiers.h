@@ -1,0 +1,68 @@
+// The current program file and the file commands of the tools dialog: a new
+// program, opening, saving, saving under a new name, printing and quitting, each
+// ending with the main window's caption. Form1 owns it; the main window reads
+// the current file here.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/controle.h"
+#include "common/dialogs.h"
+#include "common/printer.h"
+#include "common/texte_fixe.h"
+#include "files/outils.h"
+#include "lock/etat_ecluse.h"
+#include "program/programmes.h"
+
+namespace navilo {
+
+// The texts of the file dialogs and of a refused file.
+inline constexpr const char* kTitreOuverture = "Chargement d'un Programme de l'écluse";
+inline constexpr const char* kTitreEnregistrement = "Enregistrement du Programme des Feux";
+inline constexpr const char* kFiltrePrg = "Pilotage (*.prg)|*.PRG";
+inline constexpr const char* kNomExecutable = "navilo";
+inline constexpr const char* kQuestionNouveau =
+    "Tu es sûr de vouloir Effacer toutes les Instructions ?";
+
+class Fichiers {
+ public:
+  Fichiers(EtatEcluse& etat, Programmes& programmes, Controle& fenetre, Dialogs& dialogues,
+           Printer& imprimante);
+
+  // BtOutils: shows the tools dialog and runs the command chosen in it.
+  void BtOutilsClick();
+  void NouveauPrg();
+  // With true the current file is written again; with false, or with no current
+  // file, the save dialog asks for one first.
+  void SavePrg(bool garderNom);
+  void LoadPrg();
+  void PrintPrg();
+
+  // The caption of programming mode naming the current file.
+  std::string captionAvecFichier() const;
+
+  // The current file: its name as the caption shows it (Windows-1252, at most 12
+  // characters, a longer name shortened with an ellipsis) and its full path, as
+  // long as the file system allows, in the file system's bytes.
+  TexteFixe<12> NomFichier;
+  std::string CheminFichier;
+
+  DlgOutils dlgOutils;
+  // "Quitter l'écluse": closes the main window through its close question.
+  std::function<void()> surQuitter;
+
+ private:
+  void signaleErreur(const ErreurES& erreur);
+
+  EtatEcluse& etat_;
+  Programmes& programmes_;
+  Controle& fenetre_;
+  Dialogs& dialogues_;
+  Printer& imprimante_;
+  // Each file dialog opens on the name last chosen in it.
+  std::string dernierOuvert_;
+  std::string dernierEnregistre_;
+};
+
+}  // namespace navilo
