@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth imagemagick poppler-utils clang-format
   librsvg2-bin libpugixml-dev libpng-dev
+  appstream desktop-file-utils
   nlohmann-json3-dev
 )
 
