@@ -32,13 +32,6 @@ inline std::string guillemets(const std::string& s) {
   return q + "'";
 }
 
-inline std::string contenu(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 inline Execution lance(const std::vector<std::string>& args) {
   DossierTemporaire d("navilo-check-run");
   std::string commande = guillemets(NAVILO_CHECK_EXE);

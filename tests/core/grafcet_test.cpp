@@ -22,6 +22,7 @@ namespace navilo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::contenu;
 
 constexpr double kLargeurA4 = 210;
 constexpr double kHauteurA4 = 297;
@@ -480,18 +481,6 @@ TEST(GrafcetTitre, ProgrammeVideDonneLEtapeInitiale) {
 
 // --- Writing the chart ------------------------------------------------------------
 
-std::string contenu(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> noms(const fs::path& dossier) {
-  std::vector<std::string> n;
-  for (const auto& e : fs::directory_iterator(dossier)) n.push_back(e.path().filename().string());
-  std::sort(n.begin(), n.end());
-  return n;
-}
-
 TEST(EcritGrafcet, EcritLeGrafcetEtRienDAutre) {
   test::DossierTemporaire dossier("grafcet");
   const Programme p = programme(kExemple.codes);
@@ -499,7 +488,7 @@ TEST(EcritGrafcet, EcritLeGrafcetEtRienDAutre) {
   std::ofstream(cible) << "ancien";
   EXPECT_EQ(ecritGrafcet(p, kExemple.titre, cible), std::nullopt);
   EXPECT_EQ(contenu(cible), grafcetSvg(p, kExemple.titre));
-  EXPECT_EQ(noms(cible.parent_path()), std::vector<std::string>{"ECLUSE-gauche.svg"});
+  EXPECT_EQ(test::nomsDans(cible.parent_path()), std::vector<std::string>{"ECLUSE-gauche.svg"});
 }
 
 // A folder that cannot take the chart: its French message, and nothing written
@@ -527,9 +516,9 @@ TEST(EcritGrafcet, DossierImpossibleDonneSonMessage) {
     SCOPED_TRACE(e.nom);
     test::DossierTemporaire dossier("grafcet");
     const fs::path cible = e.prepare(dossier);
-    const std::vector<std::string> avant = noms(dossier.chemin());
+    const std::vector<std::string> avant = test::nomsDans(dossier.chemin());
     EXPECT_EQ(ecritGrafcet(programme(kExemple.codes), kExemple.titre, cible), e.message);
-    EXPECT_EQ(noms(dossier.chemin()), avant);
+    EXPECT_EQ(test::nomsDans(dossier.chemin()), avant);
     if (fs::is_directory(cible)) {
       EXPECT_TRUE(fs::is_empty(cible));
     }
@@ -582,7 +571,7 @@ TEST(EcritGrafcet, DossierEnLectureSeuleGardeLAncienFichier) {
   EXPECT_EQ(ecritSansDroits(cible), "Accès au fichier refusé.");
   ::chmod(classe.c_str(), 0755);
   EXPECT_EQ(contenu(cible), "ancien");
-  EXPECT_EQ(noms(classe), std::vector<std::string>{"ECLUSE-gauche.svg"});
+  EXPECT_EQ(test::nomsDans(classe), std::vector<std::string>{"ECLUSE-gauche.svg"});
 }
 
 }  // namespace
