@@ -11,12 +11,12 @@ FUZZ_SECONDS ?= 60
 export ASAN_OPTIONS ?= abort_on_error=0:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build setup configure screenshot bench format clean sanitized fuzz
+.PHONY: run test build setup configure screenshot bench format format-check clean sanitized fuzz
 
 run: build
 	@cd $(BUILD) && ./bin/navilo
 
-test: build sanitized
+test: build format-check sanitized
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@./$(SANITIZED)/bin/core_tests --gtest_brief=1 | grep -v '^Running main'
 	@./scripts/vues_asan.sh $(SANITIZED)/bin $(JOBS)
@@ -51,9 +51,19 @@ bench: setup
 	    -DNAVILO_BENCH=ON >/dev/null; fi
 	cmake --build $(BUILD)-bench -j $(JOBS) -- --quiet
 	./$(BUILD)-bench/bin/bench_mesures $(BENCH_RUNS)
+	./$(BUILD)-bench/bin/bench_pilotage
+	./$(BUILD)-bench/bin/bench_fichier_prg
+	./$(BUILD)-bench/bin/bench_fermeture
+	./$(BUILD)-bench/bin/bench_check
+
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $(SOURCES)
+
+# Fails, naming the lines, when clang-format would change a file.
+format-check: setup
+	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(SANITIZED)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "common/widgets_qt.h"
 
@@ -59,6 +60,9 @@ void textes(QWidget* parent, std::initializer_list<Texte> liste) {
     l->setObjectName(QString::fromLatin1(t.nom));
     l->setGeometry(t.place);
     l->setFont(police(Famille::TimesNewRoman, t.pixels, t.gras, !t.gras));
+    // A label is as wide as its text, as the fonts installed here may be wider
+    // than the ones the box was drawn with.
+    l->resize(std::max(t.place.width(), l->sizeHint().width()), t.place.height());
   }
 }
 

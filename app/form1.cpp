@@ -83,7 +83,15 @@ std::string Form1::captionProgrammation() const {
   return fichiers.captionAvecFichier();
 }
 
+std::string Form1::nomListing() const {
+  return programmes.TabSet1.tabIndex == 0 ? "Programme pour une péniche qui arrive à gauche"
+                                          : "Programme pour une péniche qui arrive à droite";
+}
+
 void Form1::montreEditeur(bool visible) {
+  // Placed from where the main window stands now, not from where it was
+  // designed to stand when the editor was created.
+  if (visible && !formProg.fenetre.visible) formProg.placeSurForm1();
   formProg.fenetre.visible = visible;
 }
 

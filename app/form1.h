@@ -46,6 +46,11 @@ class Form1 {
   std::function<void()> Close;
 
   std::string captionProgrammation() const;
+  // While the listing is shown it lies over the gate and valve buttons and their
+  // frames: none of them can then be reached, by the mouse or the keyboard.
+  bool commandesCouvertes() const { return programmes.ListeProg.visible; }
+  // What a screen reader says of the listing: which side's program it shows.
+  std::string nomListing() const;
 
   EtatEcluse etat;
   Controle fenetre;     // the window: place, client size, caption

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/navilo_qt.h"
 #include "app/premier_dessin_qt.h"
@@ -10,6 +12,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Navilo"));
   QApplication::setDesktopFileName(QStringLiteral("navilo"));
   navilo::qt::installeApparence();
+  // The toolkit's own dialogs (files, printing) speak French like the rest.
+  QTranslator traduction;
+  if (traduction.load(QStringLiteral("qtbase_fr"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&traduction);
+  }
   // The phrase files installed with the simulator lie beside its executable's
   // folder, in share/navilo, as they do in the build tree.
   const QString installes =

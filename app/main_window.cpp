@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "common/cp1252.h"
+#include "lock/description_scene.h"
 
 namespace navilo::qt {
 namespace {
@@ -89,20 +91,23 @@ void MainWindow::construit() {
   auto* gbMode = place(new QGroupBox(QStringLiteral("  Mode  "), this), "GBMode", 168, 0, 91, 105);
   const QFont tnr13i = police(Famille::TimesNewRoman, 13, false, true);
   lManuel_ = etiquette(gbMode, "LManuel", 24, 22, 42, 15, "Manuel", tnr13i);
-  auto* iSwOff = place(new ImageCliquable(gbMode), "ISwOff", 32, 40, 26, 39);
-  iSwOff->setPixmap(
-      pixmapSvg(QStringLiteral(":/assets/buttons/switch_off.svg"), {26, 39}, devicePixelRatioF()));
-  iSwOff->setAccessibleName(QStringLiteral("Interrupteur : mode manuel"));
-  connect(iSwOff, &ImageCliquable::clique, this,
-          [this] { traite([this] { form1_.ISwOffClick(); }); });
-  lie(form1_.ISwOff, iSwOff);
-  auto* iSwOn = place(new ImageCliquable(gbMode), "ISwOn", 40, 40, 26, 39);
-  iSwOn->setPixmap(
-      pixmapSvg(QStringLiteral(":/assets/buttons/switch_on.svg"), {26, 39}, devicePixelRatioF()));
-  iSwOn->setAccessibleName(QStringLiteral("Interrupteur : mode automatique"));
-  connect(iSwOn, &ImageCliquable::clique, this,
-          [this] { traite([this] { form1_.ISwOnClick(); }); });
-  lie(form1_.ISwOn, iSwOn, true);
+  // The switch: two pictures at one place, one shown at a time; each a toggle
+  // for the keyboard and the screen reader, checked in the automatic position.
+  auto interrupteur = [&](const char* nom, int x, bool enMarche, const char* image,
+                          void (Form1::*handler)(), const Controle& c) {
+    auto* sw = place(new Interrupteur(gbMode, enMarche), nom, x, 40, 26, 39);
+    sw->setPixmap(pixmapSvg(QString::fromLatin1(image), {26, 39}, devicePixelRatioF()));
+    sw->setAccessibleName(QStringLiteral("Mode automatique"));
+    sw->setAccessibleDescription(QStringLiteral("Interrupteur du mode : manuel ou automatique"));
+    connect(sw, &QAbstractButton::clicked, this,
+            [this, handler] { traite([this, handler] { (form1_.*handler)(); }); });
+    lie(c, sw, enMarche);
+    return sw;
+  };
+  iSwOff_ = interrupteur("ISwOff", 32, false, ":/assets/buttons/switch_off.svg",
+                         &Form1::ISwOffClick, form1_.ISwOff);
+  iSwOn_ = interrupteur("ISwOn", 40, true, ":/assets/buttons/switch_on.svg", &Form1::ISwOnClick,
+                        form1_.ISwOn);
   lAutom_ = etiquette(gbMode, "LAutom", 14, 80, 70, 15, "Automatique", tnr13i);
 
   auto* panel4 = place(new Panneau(this, Biseau::Creux), "Panel4", 264, 5, 190, 100);
@@ -146,12 +151,12 @@ void MainWindow::construit() {
       {"BtOuvreVanne2", 88, 288, "Ouvre V2", "Ouvre la vanne de Droite",
        &Ecluse::BtOuvreVanne2Click},
   };
-  place(new Cadre(p2), "Bevel1", 8, 64, 153, 113);
-  etiquette(p2, "Label2", 24, 80, 124, 15, "Commandes des Portes", tnr13());
-  place(new Cadre(p2), "Bevel2", 8, 216, 153, 113);
-  etiquette(p2, "Label3", 24, 232, 130, 15, "Commandes des Vannes", tnr13());
+  couverts_ = {place(new Cadre(p2), "Bevel1", 8, 64, 153, 113),
+               etiquette(p2, "Label2", 24, 80, 124, 15, "Commandes des Portes", tnr13()),
+               place(new Cadre(p2), "Bevel2", 8, 216, 153, 113),
+               etiquette(p2, "Label3", 24, 232, 130, 15, "Commandes des Vannes", tnr13())};
   for (const Commande& c : kCommandes)
-    bouton(p2, c.nom, c.x, c.y, 65, 25, c.caption, c.hint, c.handler);
+    couverts_.push_back(bouton(p2, c.nom, c.x, c.y, 65, 25, c.caption, c.hint, c.handler));
 
   listeProg_ = place(new ListeSimple(p2), "ListeProg", 8, 336, 153, 41);
   listeProg_->setFont(police(Famille::MsSansSerif, 11, true));
@@ -172,7 +177,7 @@ void MainWindow::construit() {
   tabSet1_->setDrawBase(false);
   tabSet1_->setExpanding(false);
   tabSet1_->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { height: 15px; padding: 0px 4px; margin: 0px; border: 1px solid black;"
+      "QTabBar::tab { height: 14px; padding: 0px 4px; margin: 0px; border: 1px solid black;"
       " border-top: none; background: #C0C0C0; }"
       "QTabBar::tab:selected { background: white; }"));
   for (const auto& t : form1_.programmes.TabSet1.tabs) tabSet1_->addTab(texte(t));
@@ -187,8 +192,7 @@ void MainWindow::construit() {
   scene_ = new SceneView(panel1->client(), form1_.ecluse.scene);
   scene_->setObjectName(QStringLiteral("Scene"));
 
-  pInfobasse_ =
-      place(new Panneau(this, Biseau::Aucun, Biseau::Creux), "PInfobasse", 6, 427, 448, 25);
+  pInfobasse_ = place(new LigneEtat(this), "PInfobasse", 6, 427, 448, 25);
   pInfobasse_->client()->setFont(police(Famille::System, 13));
 
   btRaz_ = place(
@@ -217,11 +221,10 @@ void MainWindow::construit() {
           [this] { traite([this] { form1_.BtStopClick(); }); });
   lie(form1_.BtStop, btStop);
 
+  // These four keep the window's font, the system font.
   for (QWidget* w : std::initializer_list<QWidget*>{btOutils, btRaz_, btPilote, btStop}) {
-    w->setFont(tnr13());
     w->setFocusPolicy(Qt::TabFocus);
   }
-  btOutils->setFont(police(Famille::System, 13));
 }
 
 void MainWindow::traite(const std::function<void()>& handler) {
@@ -248,6 +251,8 @@ void MainWindow::suit() {
   enSuivi_ = true;
   setWindowTitle(texte(form1_.fenetre.caption));
   pInfobasse_->setTexte(texte(form1_.PInfobasse.caption));
+  // The switch keeps the focus when it turns: the picture shown takes it over.
+  const bool focusSurInterrupteur = focusWidget() == iSwOff_ || focusWidget() == iSwOn_;
   for (const Lien& l : liens_) {
     if (l.geometrie) {
       l.widget->setGeometry(l.controle->left, l.controle->top, l.controle->width,
@@ -265,9 +270,40 @@ void MainWindow::suit() {
   if (tabSet1_->currentIndex() != form1_.programmes.TabSet1.tabIndex) {
     tabSet1_->setCurrentIndex(form1_.programmes.TabSet1.tabIndex);
   }
+  // What the listing covers is hidden: it can take neither the focus nor a key.
+  const bool couverts = form1_.commandesCouvertes();
+  for (QWidget* w : couverts_) w->setVisible(!couverts);
+  if (focusSurInterrupteur) {
+    QWidget* montre = iSwOn_->isVisibleTo(this) ? iSwOn_ : iSwOff_;
+    if (focusWidget() != montre) montre->setFocus(Qt::OtherFocusReason);
+  }
+  const QString nomListing = texte(form1_.nomListing());
+  if (listeProg_->accessibleName() != nomListing) listeProg_->setAccessibleName(nomListing);
   scene_->suit();
+  const QString description = texte(descriptionScene(form1_.etat));
+  if (scene_->accessibleDescription() != description) scene_->setAccessibleDescription(description);
   enSuivi_ = false;
   if (apresSuivi) apresSuivi();
+}
+
+void MainWindow::notePlace() {
+  // Where the editor window is placed from when programming mode is entered.
+  Bureau& b = form1_.formProg.bureau;
+  const QPoint coin = mapToGlobal(QPoint(0, 0));
+  b.gaucheForm1 = coin.x();
+  b.hautForm1 = coin.y();
+  if (QScreen* ecran = screen()) {
+    const QRect libre = ecran->availableGeometry();
+    b.gaucheDisponible = libre.left();
+    b.hautDisponible = libre.top();
+    b.largeurDisponible = libre.width();
+    b.hauteurDisponible = libre.height();
+  }
+}
+
+void MainWindow::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  notePlace();
 }
 
 bool MainWindow::event(QEvent* e) {
@@ -278,6 +314,7 @@ bool MainWindow::event(QEvent* e) {
     centreSurEcran(this);
   }
   const bool resultat = QWidget::event(e);
+  if (e->type() == QEvent::Show || e->type() == QEvent::ScreenChangeInternal) notePlace();
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
     // At the first activation, the start-up about box, over the visible window;
     // queued so that the window is painted first.

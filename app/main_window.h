@@ -29,6 +29,7 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool event(QEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
 
  private:
   struct Lien {
@@ -42,6 +43,8 @@ class MainWindow : public QWidget {
                       const char* caption, const char* hint, void (Ecluse::*commande)());
   void lie(const Controle& c, QWidget* w, bool geometrie = false);
   void suitListe();
+  // Notes in the core where the window stands on its screen.
+  void notePlace();
   // Runs a handler of the core, then follows its state.
   void traite(const std::function<void()>& handler);
 
@@ -53,7 +56,11 @@ class MainWindow : public QWidget {
   QLabel* label7_ = nullptr;
   ListeSimple* listeProg_ = nullptr;
   QTabBar* tabSet1_ = nullptr;
-  Panneau* pInfobasse_ = nullptr;
+  LigneEtat* pInfobasse_ = nullptr;
+  Interrupteur* iSwOff_ = nullptr;
+  Interrupteur* iSwOn_ = nullptr;
+  // The frames, their titles and the buttons that the listing covers.
+  std::vector<QWidget*> couverts_;
   QPushButton* btRaz_ = nullptr;
   SceneView* scene_ = nullptr;
   bool enSuivi_ = false;

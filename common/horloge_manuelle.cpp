@@ -4,16 +4,21 @@ namespace navilo {
 
 void TimerManuel::setInterval(int ms) {
   intervalle_ = ms;
-  if (actif_) echeance_ = horloge_.maintenant() + intervalle_;
+  if (actif_) planifie(horloge_.maintenant() + intervalle_);
 }
 
 void TimerManuel::setEnabled(bool actif) {
-  if (actif && !actif_) echeance_ = horloge_.maintenant() + intervalle_;
+  if (actif && !actif_) planifie(horloge_.maintenant() + intervalle_);
   actif_ = actif;
 }
 
+void TimerManuel::planifie(std::int64_t echeance) {
+  echeance_ = echeance;
+  rang_ = horloge_.rangSuivant();
+}
+
 void TimerManuel::declenche() {
-  echeance_ += intervalle_;
+  planifie(echeance_ + intervalle_);
   tick();
 }
 
@@ -25,7 +30,9 @@ TimerManuel& HorlogeManuelle::nouveauTimer() {
 TimerManuel* HorlogeManuelle::prochain() {
   TimerManuel* suivant = nullptr;
   for (auto& t : timers_) {
-    if (t->actif_ && t->intervalle_ > 0 && (!suivant || t->echeance_ < suivant->echeance_)) {
+    if (t->actif_ && t->intervalle_ > 0 &&
+        (!suivant || t->echeance_ < suivant->echeance_ ||
+         (t->echeance_ == suivant->echeance_ && t->rang_ < suivant->rang_))) {
       suivant = t.get();
     }
   }

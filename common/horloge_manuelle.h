@@ -24,12 +24,14 @@ class TimerManuel : public Timer {
 
  private:
   friend class HorlogeManuelle;
+  void planifie(std::int64_t echeance);
   void declenche();
 
   HorlogeManuelle& horloge_;
   int intervalle_ = 1000;
   bool actif_ = false;
   std::int64_t echeance_ = 0;
+  std::uint64_t rang_ = 0;  // when echeance_ was set, among all the clock's timers
 };
 
 class HorlogeManuelle {
@@ -38,8 +40,10 @@ class HorlogeManuelle {
   TimerManuel& nouveauTimer();
 
   std::int64_t maintenant() const { return maintenant_; }
-  // Moves time forward by ms, firing every due tick in time order (timers due at
-  // the same moment fire in the order they were made).
+  // Moves time forward by ms, firing every due tick in time order. Timers due at
+  // the same moment fire in the order their ticks were scheduled, as real timers
+  // do: a timer started or restarted later, even within the same millisecond, is
+  // due later.
   void avance(std::int64_t ms);
   // Moves time to the next due tick of any enabled timer and fires it; false when
   // no timer is enabled.
@@ -54,9 +58,12 @@ class HorlogeManuelle {
   }
 
  private:
+  friend class TimerManuel;
   TimerManuel* prochain();
+  std::uint64_t rangSuivant() { return ++rangs_; }
 
   std::int64_t maintenant_ = 0;
+  std::uint64_t rangs_ = 0;
   std::vector<std::unique_ptr<TimerManuel>> timers_;
 };
 

@@ -1,7 +1,9 @@
 #include "common/imprimante_qt.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPrintDialog>
+#include <QStandardPaths>
 #include <cerrno>
 
 #include "common/widgets_qt.h"
@@ -18,6 +20,13 @@ bool ImprimanteQt::choisir() {
   if (choixAutomatique) {
     choisi = choixAutomatique(printer());
   } else {
+    // With no printer installed the dialog offers a PDF file only; it proposes
+    // one in the pupil's documents rather than an empty name to fill in.
+    if (printer().outputFormat() == QPrinter::PdfFormat && printer().outputFileName().isEmpty()) {
+      QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+      if (!QDir(dossier).exists()) dossier = QDir::homePath();
+      printer().setOutputFileName(QDir(dossier).filePath(QStringLiteral("ecluse.pdf")));
+    }
     QPrintDialog dialogue(&printer(), parent_);
     dialogue.setWindowTitle(QStringLiteral("Imprimer"));
     choisi = dialogue.exec() == QDialog::Accepted;

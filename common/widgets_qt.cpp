@@ -1,5 +1,7 @@
 #include "common/widgets_qt.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -10,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
 #include <functional>
 #include <map>
@@ -262,6 +265,94 @@ void Panneau::setTexte(const QString& texte) {
 void Panneau::resizeEvent(QResizeEvent* e) {
   QFrame::resizeEvent(e);
   client_->setGeometry(1, 1, width() - 2, height() - 2);
+}
+
+namespace {
+
+// The status line as a screen reader sees it: a status bar whose name and text
+// are the line's text.
+class AccessibleLigneEtat : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit AccessibleLigneEtat(QWidget* w) : QAccessibleWidget(w, QAccessible::StatusBar) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name || t == QAccessible::Value) return texte();
+    return QAccessibleWidget::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  // Read-only text, without caret or selection.
+  QString text(int debut, int fin) const override { return texte().mid(debut, fin - debut); }
+  int characterCount() const override { return static_cast<int>(texte().size()); }
+  void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* debut, int* fin) const override {
+    *debut = *fin = 0;
+    return {};
+  }
+
+ private:
+  QString texte() const { return static_cast<const LigneEtat*>(widget())->texte(); }
+};
+
+QAccessibleInterface* fabriqueAccessible(const QString& classe, QObject* objet) {
+  if (classe == QLatin1String("navilo::qt::LigneEtat") && objet->isWidgetType()) {
+    return new AccessibleLigneEtat(static_cast<QWidget*>(objet));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+LigneEtat::LigneEtat(QWidget* parent) : Panneau(parent, Biseau::Aucun, Biseau::Creux) {
+  static const bool installee = [] {
+    QAccessible::installFactory(fabriqueAccessible);
+    return true;
+  }();
+  (void)installee;
+}
+
+void LigneEtat::setTexte(const QString& texte) {
+  const QString ancien = this->texte();
+  if (texte == ancien) return;
+  Panneau::setTexte(texte);
+  // Told as a status bar's change: its name, and its text replaced whole.
+  QAccessibleEvent nom(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&nom);
+  QAccessibleTextUpdateEvent maj(this, 0, ancien, texte);
+  QAccessible::updateAccessibility(&maj);
+}
+
+Interrupteur::Interrupteur(QWidget* parent, bool enMarche) : QAbstractButton(parent) {
+  setCheckable(true);
+  setChecked(enMarche);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void Interrupteur::setPixmap(const QPixmap& p) {
+  pixmap_ = p;
+  update();
+}
+
+void Interrupteur::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(0, 0, pixmap_);
+  if (hasFocus()) {
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+  }
 }
 
 Cadre::Cadre(QWidget* parent) : QWidget(parent) {

@@ -3,6 +3,7 @@
 // picture, and the fonts of the layout.
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFont>
 #include <QFrame>
@@ -51,6 +52,31 @@ class Panneau : public QFrame {
   class Client;
   Client* client_;
   QString texte_;
+};
+
+// The status line: a panel whose one line of text a screen reader reads as a
+// status bar's, and is told of at each change.
+class LigneEtat : public Panneau {
+  Q_OBJECT
+ public:
+  explicit LigneEtat(QWidget* parent);
+  void setTexte(const QString& texte);
+};
+
+// A two-state switch drawn as a picture: reached with Tab, worked with Space as
+// with a click, and read by a screen reader as a toggle in the state it shows.
+// The click does not turn it: the behaviour decides what it shows next.
+class Interrupteur : public QAbstractButton {
+ public:
+  Interrupteur(QWidget* parent, bool enMarche);
+  void setPixmap(const QPixmap& p);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void nextCheckState() override {}
+
+ private:
+  QPixmap pixmap_;
 };
 
 // A sunken frame drawn behind other controls.

@@ -93,6 +93,7 @@ ToolsDialog::ToolsDialog(QWidget* parent, DlgOutils& dlg) : BoiteCentree(parent)
   auto* groupe = new QGroupBox(QStringLiteral(" Fichiers "), this);
   groupe->setObjectName(QStringLiteral("GbFichier"));
   groupe->setGeometry(16, 8, 377, 105);
+  groupe->setFont(font());
   struct Biseau {
     const char* nom;
     QRect place;
@@ -111,6 +112,9 @@ ToolsDialog::ToolsDialog(QWidget* parent, DlgOutils& dlg) : BoiteCentree(parent)
                                     parent, caption, image(b.image), BoutonImage::Cote::Droite))
                               : new BoutonOutil(parent, caption, image(b.image));
     bouton->setObjectName(QString::fromLatin1(b.nom));
+    // The group box is styled by a style sheet, which hands its children the
+    // application's font instead of the dialog's.
+    bouton->setFont(font());
     bouton->setGeometry(QRect(b.place, kTailleBouton));
     bouton->setAutoDefault(false);
     const auto handler = b.handler;

@@ -86,6 +86,21 @@ void EditeurProgramme::FormCreate(int gaucheForm1, int hautForm1,
   }
 }
 
+void EditeurProgramme::placeSurForm1() {
+  const Bureau& b = bureau;
+  int left = b.gaucheForm1 + 30;
+  int top = b.hautForm1 + 130;
+  if (b.largeurDisponible > 0 && b.hauteurDisponible > 0) {
+    // The right and bottom edges first, so that a screen too small for the
+    // window keeps its title bar, the part the pupil drags, on the screen.
+    left = std::min(left, b.gaucheDisponible + b.largeurDisponible - b.largeurCadre);
+    top = std::min(top, b.hautDisponible + b.hauteurDisponible - b.hauteurCadre);
+    left = std::max(left, b.gaucheDisponible);
+    top = std::max(top, b.hautDisponible);
+  }
+  fenetre.place(left, top);
+}
+
 void EditeurProgramme::LbActionClick() {
   LbCond.itemIndex = -1;
 }

@@ -1,5 +1,6 @@
 #include "program/editor_window.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 #include "common/cp1252.h"
@@ -43,6 +44,9 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
   };
   lbAction_ = liste("LbAction", 8, "Sélectionne une action puis clique sur \"Ajoute\"");
   lbCond_ = liste("LbCond", 168, "Sélectionne une condition puis clique sur \"Ajoute\"");
+  // Named by the labels over them.
+  lbAction_->setAccessibleName(QStringLiteral("Liste des Actions"));
+  lbCond_->setAccessibleName(QStringLiteral("Liste des Conditions"));
   // The selection, not the current item: focus alone selects nothing.
   connect(lbAction_, &QListWidget::itemSelectionChanged, this, [this] {
     if (enSuivi_) return;
@@ -86,7 +90,40 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
   setTabOrder(efface, lbAction_);
   setTabOrder(lbAction_, lbCond_);
   setTabOrder(lbCond_, ajoute);
+  premier_ = insere;
   suit();
+}
+
+void EditorWindow::closeEvent(QCloseEvent* e) {
+  // The window offers no way to close it; the window manager's close request
+  // (Alt+F4) is refused as well while the main window stands: leaving
+  // programming mode hides it. Once the main window has closed, the application
+  // is ending and closes every window: refusing then would cancel the quit.
+  if (parentWidget() && parentWidget()->isVisible()) {
+    e->ignore();
+  } else {
+    e->accept();
+  }
+}
+
+void EditorWindow::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // Each time it appears, the focus starts on the first of its keyboard order.
+  premier_->setFocus(Qt::OtherFocusReason);
+  noteCadre();
+}
+
+void EditorWindow::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  // Where the pupil dragged it is where it stands now.
+  if (isVisible()) editeur_.fenetre.place(x(), y());
+  noteCadre();
+}
+
+void EditorWindow::noteCadre() {
+  const QRect cadre = frameGeometry();
+  editeur_.bureau.largeurCadre = cadre.width();
+  editeur_.bureau.hauteurCadre = cadre.height();
 }
 
 void EditorWindow::traite(const std::function<void()>& handler) {
@@ -113,6 +150,9 @@ void EditorWindow::suit() {
   enSuivi_ = true;
   suitListe(lbAction_, editeur_.LbAction);
   suitListe(lbCond_, editeur_.LbCond);
+  if (pos() != QPoint(editeur_.fenetre.left, editeur_.fenetre.top)) {
+    move(editeur_.fenetre.left, editeur_.fenetre.top);
+  }
   setVisible(editeur_.fenetre.visible);
   enSuivi_ = false;
 }

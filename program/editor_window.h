@@ -18,13 +18,21 @@ class EditorWindow : public QWidget {
   // Runs after a handler, so that the main window follows too.
   std::function<void()> apresEvenement;
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+
  private:
+  // Notes in the core the window's outer size, frame included.
+  void noteCadre();
   void traite(const std::function<void()>& handler);
   void suitListe(ListeSimple* w, const ListePhrases& l);
 
   EditeurProgramme& editeur_;
   ListeSimple* lbAction_ = nullptr;
   ListeSimple* lbCond_ = nullptr;
+  QWidget* premier_ = nullptr;
   bool enSuivi_ = false;
 };
 

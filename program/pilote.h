@@ -40,6 +40,8 @@ class Pilote {
   std::function<void()> surStop;
   std::function<std::string()> nomFichier;
 
+  // Does nothing unless BtPilote is shown and enabled (programming mode), as a
+  // click on the button can only come then.
   void BtPiloteClick();
   void Timer2Timer();
   void DebutEtape();

@@ -52,7 +52,14 @@ std::string texteLigneInconnue(const CodeLigne& ligne) {
   std::string visible = ligne.str();
   std::replace_if(
       visible.begin(), visible.end(),
-      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }, '?');
+      [](char c) {
+        // Control bytes, and the five bytes that Windows-1252 leaves undefined,
+        // which would otherwise reach the screen as C1 control characters.
+        const auto o = static_cast<unsigned char>(c);
+        return o < 0x20 || o == 0x7F || o == 0x81 || o == 0x8D || o == 0x8F || o == 0x90 ||
+               o == 0x9D;
+      },
+      '?');
   return cp1252VersUtf8(visible);
 }
 

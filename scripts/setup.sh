@@ -5,10 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libgl1-mesa-dev
+  qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth imagemagick poppler-utils clang-format
+  librsvg2-bin libpugixml-dev libpng-dev
+  appstream desktop-file-utils
+  nlohmann-json3-dev
   clang libclang-rt-14-dev
 )
 

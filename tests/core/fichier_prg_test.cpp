@@ -20,19 +20,10 @@ namespace navilo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::contenu;
+using test::nomsDans;
 
 const std::string kEntete(kEntetePrg);
-
-std::string contenu(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> nomsDans(const fs::path& dossier) {
-  std::vector<std::string> noms;
-  for (const auto& e : fs::directory_iterator(dossier)) noms.push_back(e.path().filename());
-  return noms;
-}
 
 // Every code of the vocabulary, blank lines and a few short texts, so that no
 // two lines of the pair are alike by chance.

@@ -23,20 +23,10 @@ namespace navilo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::contenu;
+using test::nomsDans;
 
 const std::string kCaption = "Navilo V1.4 - Mode Programmation";
-
-std::string contenu(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> nomsDans(const fs::path& dossier) {
-  std::vector<std::string> noms;
-  for (const auto& e : fs::directory_iterator(dossier)) noms.push_back(e.path().filename());
-  std::sort(noms.begin(), noms.end());
-  return noms;
-}
 
 class FichiersTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,10 @@ struct Interruption {
   std::vector<void (Ecluse::*)()> commandes;
   int topsAvantRemise;
 };
+// A failing row, and ctest's list of tests, name the row rather than dump its bytes.
+void PrintTo(const Interruption& i, std::ostream* os) {
+  *os << i.nom;
+}
 
 class RemiseTest : public Form1Test, public ::testing::WithParamInterface<Interruption> {};
 

@@ -460,6 +460,45 @@ TEST_F(PiloteTest, LaQuestionDeFermetureRefuseeArreteLeRun) {
   EXPECT_EQ(topsPilote, apres);
 }
 
+// Every condition against the lock's state: the barge's six places, both gates
+// and the water. A barge that has left counts as on the left and on the right.
+TEST_F(PiloteTest, ChaqueConditionLitLEtatDeLEcluse) {
+  struct Ligne {
+    const char* condition;
+    std::string tientPourLesPositions;  // PositionPeniche 0 to 5
+  };
+  const Ligne positions[] = {
+      {"tBG", "110001"}, {"tBC", "001000"}, {"tBD", "000111"}, {"tN", "111111"},
+      {"tNx", "111111"}, {"tBx", "000000"}, {"t", "000000"},
+  };
+  for (const Ligne& l : positions) {
+    std::string tient;
+    for (std::uint8_t pos = 0; pos <= 5; ++pos) {
+      f.etat.PositionPeniche = pos;
+      tient += p.TransitionVraie(l.condition) ? '1' : '0';
+    }
+    EXPECT_EQ(tient, l.tientPourLesPositions) << l.condition;
+  }
+  struct Etat {
+    std::uint8_t EtatEcluse::*champ;
+    const char* siVrai;
+    const char* siFaux;
+  };
+  const Etat etats[] = {
+      {&EtatEcluse::Porte1Fermee, "tP1F", "tP1O"},
+      {&EtatEcluse::Porte2Fermee, "tP2F", "tP2O"},
+      {&EtatEcluse::EauHaute, "tEH", "tEB"},
+  };
+  for (const Etat& e : etats) {
+    for (const std::uint8_t v : {std::uint8_t{0}, std::uint8_t{1}}) {
+      f.etat.*e.champ = v;
+      EXPECT_EQ(p.TransitionVraie(e.siVrai), v == 1) << e.siVrai << " " << int(v);
+      EXPECT_EQ(p.TransitionVraie(e.siFaux), v == 0) << e.siFaux << " " << int(v);
+    }
+  }
+  EXPECT_TRUE(dialogues.messages.empty());
+}
+
 // The run's own binding of Timer2, without the counting of the fixture.
 TEST(PiloteTimer2, LeTopDeTimer2FaitAvancerLeRun) {
   BancSimule banc;

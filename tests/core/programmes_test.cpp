@@ -65,6 +65,10 @@ TEST_F(ProgrammesTest, ListingDeChaqueLigne) {
       {"xyz", false, "xyz"},
       {"EFPG", false, "EFPG"},
       {"\xE9t\x01", false, "ét?"},
+      // The bytes Windows-1252 leaves undefined are control bytes too; the
+      // defined ones beside them are shown as they are.
+      {"x\x81\x8D\x8F\x90\x9D\x80", false, "x?????€"},
+      {"\x7F\x9C\x8E", false, "?œŽ"},
       {"e", true, ""},
       {"t", false, "  jusqu'à"},
       {"eXPZ", true, " Porte"},

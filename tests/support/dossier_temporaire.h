@@ -4,11 +4,14 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace navilo::test {
 
@@ -62,5 +65,21 @@ class DossierTemporaire {
   std::filesystem::path chemin_;
   std::filesystem::path ancien_;
 };
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string contenu(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The names in a folder, sorted: what a write left behind.
+inline std::vector<std::string> nomsDans(const std::filesystem::path& dossier) {
+  std::vector<std::string> noms;
+  for (const auto& e : std::filesystem::directory_iterator(dossier)) {
+    noms.push_back(e.path().filename().string());
+  }
+  std::sort(noms.begin(), noms.end());
+  return noms;
+}
 
 }  // namespace navilo::test

@@ -7,8 +7,11 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <functional>
@@ -169,6 +172,10 @@ class FichiersVueTest : public QObject {
               QCOMPARE(b->text(), QString::fromUtf8(a.caption));
               QVERIFY2(!b->icon().isNull(), a.nom);
               QVERIFY2(!b->icon().pixmap(16, 16, QIcon::Disabled).isNull(), a.nom);
+              QCOMPARE(b->font(), m->font());
+              // The caption fits beside the picture.
+              QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 16 + 2 * 10 <= b->width(),
+                       a.nom);
             }
             if (auto* g = qobject_cast<QGroupBox*>(w)) {
               QCOMPARE(g->title(), QString::fromUtf8(a.caption));
@@ -209,6 +216,34 @@ class FichiersVueTest : public QObject {
     QVERIFY(dialogue && !dialogue->isVisible());
     QCOMPARE(coeur().fichiers.dlgOutils.ChoixOutils, std::int16_t{kChoixAucun});
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  // Both about boxes close with the platform's standard OK button.
+  void boutonsOkStandard() {
+    const QIcon coche = n->form1.style()->standardIcon(QStyle::SP_DialogOkButton);
+    QVERIFY(!coche.isNull());
+    for (QWidget* boite :
+         {static_cast<QWidget*>(n->apropos1), static_cast<QWidget*>(n->apropos2)}) {
+      auto* ok = boite->findChild<QPushButton*>(QStringLiteral("OKBtn"));
+      QVERIFY(ok);
+      QCOMPARE(ok->text(), QStringLiteral("OK"));
+      QVERIFY(ok->isDefault());
+      QCOMPARE(ok->geometry(), QRect(104, 196, 77, 27));
+      QCOMPARE(ok->icon().pixmap(16, 16).toImage(), coche.pixmap(16, 16).toImage());
+    }
+  }
+
+  // "Quitter l'écluse" closes the main window through its close question.
+  void quitter() {
+    QString question;
+    outils({clique("BtQuitter"), [&](QWidget* m) {
+              question = qobject_cast<QMessageBox*>(m)->text();
+              repond("&Non")(m);
+            }});
+    QCOMPARE(question, QStringLiteral("Désires tu quitter ?"));
+    QVERIFY(n->form1.isVisible());
+    outils({clique("BtQuitter"), repond("&Oui")});
+    QVERIFY(!n->form1.isVisible());
   }
 
   void enregistrerNouveauOuvrir() {
@@ -275,14 +310,9 @@ class FichiersVueTest : public QObject {
     QTest::newRow("petit papier") << 0 << QSizeF(190, 120) << 2;
   }
 
-  void impressionPdf() {
-    QFETCH(int, onglet);
-    QFETCH(QSizeF, papierMm);
-    QFETCH(int, pages);
-    QTemporaryDir dossier;
-    ecritDesProgrammes();
-    outils({clique("BtSaveAs"), choisitFichier(dossier.filePath("IMP.PRG"))});
-    const QString pdf = dossier.filePath("sortie.pdf");
+  // Prints on paper of this size and gives the text pdftotext reads back, and
+  // the lines expected (without their blanks).
+  QString imprimeSur(QSizeF papierMm, const QString& pdf) {
     n->imprimante.choixAutomatique = [&](QPrinter& p) {
       p.setOutputFormat(QPrinter::PdfFormat);
       p.setOutputFileName(pdf);
@@ -290,33 +320,84 @@ class FichiersVueTest : public QObject {
       p.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
       return true;
     };
-    n->form1.findChild<QTabBar*>()->setCurrentIndex(onglet);
     outils({clique("BtPrint")});
-    QCOMPARE(n->form1.findChild<QTabBar*>()->currentIndex(), 1);
-
     QProcess texte;
     texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    QVERIFY(texte.waitForFinished(20000));
-    const QString sortie = QString::fromUtf8(texte.readAllStandardOutput());
-    QCOMPARE(sortie.count(QChar('\f')), pages);
+    if (!texte.waitForFinished(20000)) return {};
+    return QString::fromUtf8(texte.readAllStandardOutput());
+  }
 
+  QStringList attendues(const QString& chemin) {
     const Programmes& p = coeur().programmes;
-    QStringList attendues = {"Programmation de l'écluse - " + dossier.filePath("IMP.PRG"),
-                             "Si la péniche arrive par la gauche :"};
+    QStringList l = {"Programmation de l'écluse - " + chemin,
+                     "Si la péniche arrive par la gauche :"};
     for (int i = 0; i < kNombreLignes; ++i) {
-      attendues << QString::fromStdString(Programmes::texteListing(p.ProgGauche[i], i));
+      l << QString::fromStdString(Programmes::texteListing(p.ProgGauche[i], i));
     }
-    attendues << QStringLiteral("Si la péniche arrive par la droite :");
+    l << QStringLiteral("Si la péniche arrive par la droite :");
     for (int i = 0; i < kNombreLignes; ++i) {
-      attendues << QString::fromStdString(Programmes::texteListing(p.ProgDroite[i], i));
+      l << QString::fromStdString(Programmes::texteListing(p.ProgDroite[i], i));
     }
+    for (QString& t : l) t = t.simplified();
+    return l;
+  }
+
+  static QStringList nonVides(const QString& sortie) {
     QStringList lues;
     for (const QString& l : sortie.split(QRegularExpression(QStringLiteral("[\n\f]")))) {
       const QString propre = l.simplified();
       if (!propre.isEmpty()) lues << propre;
     }
-    for (QString& l : attendues) l = l.simplified();
-    QCOMPARE(lues, attendues);
+    return lues;
+  }
+
+  void impressionPdf() {
+    QFETCH(int, onglet);
+    QFETCH(QSizeF, papierMm);
+    QFETCH(int, pages);
+    QTemporaryDir dossier;
+    ecritDesProgrammes();
+    outils({clique("BtSaveAs"), choisitFichier(dossier.filePath("IMP.PRG"))});
+    n->form1.findChild<QTabBar*>()->setCurrentIndex(onglet);
+    const QString sortie = imprimeSur(papierMm, dossier.filePath("sortie.pdf"));
+    QCOMPARE(n->form1.findChild<QTabBar*>()->currentIndex(), 1);
+    QCOMPARE(sortie.count(QChar('\f')), pages);
+    QCOMPARE(nonVides(sortie), attendues(dossier.filePath("IMP.PRG")));
+  }
+
+  // With no printer installed, the real print dialog proposes a PDF file in the
+  // pupil's folder, and printing writes it.
+  void sansImprimanteUnPdf() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is installed here");
+    QTemporaryDir maison;
+    const QByteArray ancienneMaison = qgetenv("HOME");
+    qputenv("HOME", maison.path().toLocal8Bit());
+    QString propose;
+    outils({clique("BtPrint"), [&](QWidget* m) {
+              auto* d = qobject_cast<QPrintDialog*>(m);
+              QVERIFY2(d, "the print dialog");
+              propose = d->printer()->outputFileName();
+              d->accept();
+            }});
+    qputenv("HOME", ancienneMaison);
+    QCOMPARE(propose, QDir(maison.path()).filePath(QStringLiteral("ecluse.pdf")));
+    QTRY_VERIFY(QFileInfo(propose).size() > 0);
+  }
+
+  // A line wider than the page goes on on the next line: nothing is lost.
+  void impressionLigneTropLarge() {
+    QTemporaryDir dossier;
+    ecritDesProgrammes();
+    const QString chemin = dossier.filePath(QStringLiteral("un nom bien long pour la page.PRG"));
+    outils({clique("BtSaveAs"), choisitFichier(chemin)});
+    const QString sortie = imprimeSur({60, 297}, dossier.filePath("etroit.pdf"));
+    const QStringList lues = nonVides(sortie);
+    const QStringList voulues = attendues(chemin);
+    QVERIFY(lues.size() > voulues.size());
+    const auto sansBlancs = [](QStringList l) {
+      return l.join(QString()).remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    QCOMPARE(sansBlancs(lues), sansBlancs(voulues));
   }
 };
 
