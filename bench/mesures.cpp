@@ -6,6 +6,7 @@
 // for both; the first paint is reported by the hook that NAVILO_BANC_PREMIER_DESSIN
 // turns on (app/premier_dessin_qt.h), which the bare window copies.
 //   bench_mesures [RUNS]      RUNS start-ups of each program per platform (21)
+//   bench_mesures coeur       the core alone
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -319,6 +320,12 @@ void imprime(const std::vector<Ligne>& lignes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "coeur") == 0) {
+    const Coeur c = mesureCoeur();
+    std::printf("coeur seul : %.3g tops simules et %.4g passages complets par seconde\n",
+                c.topsParSeconde, c.passagesParSeconde);
+    return 0;
+  }
   const int essais = argc > 1 ? std::max(10, std::atoi(argv[1])) : 21;
   const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
   const Programme navilo{"navilo", (bin / "navilo").string()};
