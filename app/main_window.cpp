@@ -273,6 +273,12 @@ void MainWindow::suit() {
   // What the listing covers is hidden: it can take neither the focus nor a key.
   const bool couverts = form1_.commandesCouvertes();
   for (QWidget* w : couverts_) w->setVisible(!couverts);
+  // Qt moves the focus off a control it hides or disables only while the window
+  // is active; when it is not, the focus must still come back to a control the
+  // pupil can see.
+  if (QWidget* f = focusWidget(); f && (!f->isVisibleTo(this) || !f->isEnabled())) {
+    focusNextChild();
+  }
   if (focusSurInterrupteur) {
     QWidget* montre = iSwOn_->isVisibleTo(this) ? iSwOn_ : iSwOff_;
     if (focusWidget() != montre) montre->setFocus(Qt::OtherFocusReason);

@@ -369,11 +369,6 @@ void Cadre::paintEvent(QPaintEvent*) {
   p.drawRect(r.adjusted(1, 1, 0, 0));
 }
 
-void ImageCliquable::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) emit clique();
-  QLabel::mousePressEvent(e);
-}
-
 ListeSimple::ListeSimple(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);

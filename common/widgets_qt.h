@@ -88,18 +88,6 @@ class Cadre : public QWidget {
   void paintEvent(QPaintEvent* e) override;
 };
 
-// A picture that the pupil can click.
-class ImageCliquable : public QLabel {
-  Q_OBJECT
- public:
-  using QLabel::QLabel;
- signals:
-  void clique();
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-};
-
 // A list box with single selection. Taking the focus marks no item: an item that
 // looks picked must be the one the pupil picked.
 class ListeSimple : public QListWidget {

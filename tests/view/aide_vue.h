@@ -43,6 +43,11 @@ inline std::unique_ptr<qt::NaviloQt> demarre() {
   if (!QTest::qWaitFor([&] { return aproposVu && !QApplication::activeModalWidget(); }, 5000)) {
     qWarning("the start-up about box did not show");
   }
+  // The closed box's deactivation reaches the window system's queue later; let
+  // it pass, then make sure the main window holds the keyboard before the test.
+  QCoreApplication::processEvents();
+  n->form1.activateWindow();
+  if (!QTest::qWaitForWindowActive(&n->form1)) qWarning("the main window is not active");
   return n;
 }
 

@@ -163,6 +163,7 @@ class BureauViewTest : public QObject {
       QTest::keyClick(n->form1.focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(n->form1.focusWidget(), off);
+    QTRY_VERIFY(off->hasFocus());
     QVERIFY(off->grab().toImage() != sansFocus);
     // Worked with Space from the keyboard, the switch stays under the focus.
     QTest::keyClick(off, Qt::Key_Space);

@@ -202,6 +202,27 @@ class ClavierViewTest : public QObject {
     QVERIFY(controle("BtOuvreP2")->isVisible());
   }
 
+  void laFocaleQuitteCeQueLeListingCouvreFenetreInactive() {
+    // The same while another window is active: Qt then leaves the window's focus
+    // on the control it hides, and the pupil would come back to a hidden button.
+    demarreEn(ModeTest::Manuel);
+    controle("BtOuvreP2")->setFocus();
+    QWidget autre;
+    autre.show();
+    autre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&autre));
+    n->coeur.form1.ISwOffClick();
+    n->form1.suit();
+    QWidget* w = focus();
+    QVERIFY(w);
+    QVERIFY2(visibleALEleve(w), qPrintable(w->objectName()));
+    autre.close();
+    n->form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&n->form1));
+    QTest::keyClick(n->form1.focusWidget(), Qt::Key_Space);
+    QCOMPARE(n->coeur.form1.etat.Mouvement, 0);
+  }
+
   void espaceFaitCeQueFaitUnClic_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("nom");
