@@ -154,17 +154,27 @@ class BureauViewTest : public QObject {
     QVERIFY(
         i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()) ||
         i->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
-    // Reached with Tab, it shows that it holds the focus.
-    const QImage sansFocus = off->grab().toImage();
-    n->form1.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&n->form1));
-    QTest::keyClick(&n->form1, Qt::Key_Tab);
-    for (int i = 0; i < 20 && n->form1.focusWidget() != off; ++i) {
-      QTest::keyClick(n->form1.focusWidget(), Qt::Key_Tab);
+    // Reached with Tab, it shows that it holds the focus. The picture without it
+    // is taken with the focus elsewhere: the window's activation may have put it
+    // on the switch, the first control of the Tab order. A late activation event
+    // of the offscreen platform, seen under heavy load, can clear the window's
+    // "focus moved by the keyboard" mark that the style draws the frame for;
+    // the walk is then tried again.
+    bool cadreVu = false;
+    for (int essai = 0; essai < 5 && !cadreVu; ++essai) {
+      n->form1.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&n->form1));
+      controle("BtBateauG")->setFocus();
+      QTRY_VERIFY(!off->hasFocus());
+      const QImage sansFocus = off->grab().toImage();
+      for (int i = 0; i < 20 && n->form1.focusWidget() != off; ++i) {
+        QTest::keyClick(n->form1.focusWidget(), Qt::Key_Tab);
+      }
+      QCOMPARE(n->form1.focusWidget(), off);
+      QTRY_VERIFY(off->hasFocus());
+      cadreVu = off->grab().toImage() != sansFocus;
     }
-    QCOMPARE(n->form1.focusWidget(), off);
-    QTRY_VERIFY(off->hasFocus());
-    QVERIFY(off->grab().toImage() != sansFocus);
+    QVERIFY(cadreVu);
     // Worked with Space from the keyboard, the switch stays under the focus.
     QTest::keyClick(off, Qt::Key_Space);
     QCOMPARE(n->coeur.form1.etat.Mode, kModeProgrammation);
