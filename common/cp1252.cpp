@@ -12,19 +12,6 @@ constexpr std::array<char32_t, 32> kPlage80 = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void ajouteUtf8(std::string& sortie, char32_t c) {
-  if (c < 0x80) {
-    sortie += static_cast<char>(c);
-  } else if (c < 0x800) {
-    sortie += static_cast<char>(0xC0 | (c >> 6));
-    sortie += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    sortie += static_cast<char>(0xE0 | (c >> 12));
-    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    sortie += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 char versOctet(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (std::size_t i = 0; i < kPlage80.size(); ++i) {
@@ -32,9 +19,24 @@ char versOctet(char32_t c) {
   }
   return '?';
 }
-
 }  // namespace
-
+void ajouteUtf8(std::string& sortie, char32_t c) {
+  if (c < 0x80) {
+    sortie += static_cast<char>(c);
+  } else if (c < 0x800) {
+    sortie += static_cast<char>(0xC0 | (c >> 6));
+    sortie += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    sortie += static_cast<char>(0xE0 | (c >> 12));
+    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    sortie += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    sortie += static_cast<char>(0xF0 | (c >> 18));
+    sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    sortie += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
 std::string cp1252VersUtf8(std::string_view octets) {
   std::string sortie;
   sortie.reserve(octets.size() * 2);
@@ -44,7 +46,6 @@ std::string cp1252VersUtf8(std::string_view octets) {
   }
   return sortie;
 }
-
 std::string utf8VersCp1252(std::string_view utf8) {
   std::string sortie;
   sortie.reserve(utf8.size());

@@ -14,4 +14,7 @@ std::string cp1252VersUtf8(std::string_view octets);
 // Characters with no Windows-1252 byte become '?'; malformed UTF-8 bytes too.
 std::string utf8VersCp1252(std::string_view utf8);
 
+// Appends the UTF-8 bytes of one code point.
+void ajouteUtf8(std::string& sortie, char32_t c);
+
 }  // namespace navilo

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "common/cp1252.h"
+
 namespace navilo {
 namespace {
 
@@ -143,24 +145,6 @@ char32_t prochain(std::string_view& texte) {
   }
   texte.remove_prefix(n);
   return c;
-}
-
-void ajouteUtf8(std::string& sortie, char32_t c) {
-  if (c < 0x80) {
-    sortie += static_cast<char>(c);
-  } else if (c < 0x800) {
-    sortie += static_cast<char>(0xC0 | (c >> 6));
-    sortie += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    sortie += static_cast<char>(0xE0 | (c >> 12));
-    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    sortie += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    sortie += static_cast<char>(0xF0 | (c >> 18));
-    sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    sortie += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace
