@@ -287,15 +287,10 @@ TEST(EcriturePrg, EchecSurUnVraiDefautSansRienDetruire) {
   EXPECT_EQ(sousFichier->texte(), "Fichier non trouvé");
 
   // A write that stops part way: the file size limit lets a few bytes through.
-  rlimit ancienne{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-  const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit basse = ancienne;
-  basse.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &basse), 0);
-  const auto coupe = ecritFichierPrg(existant, p.gauche, p.droite);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &ancienne), 0);
-  std::signal(SIGXFSZ, ancienSignal);
+  const auto coupe = [&] {
+    const test::TailleFichierLimitee limite(100);
+    return ecritFichierPrg(existant, p.gauche, p.droite);
+  }();
   ASSERT_TRUE(coupe);
   EXPECT_EQ(coupe->texte(), "Erreur E/S " + std::to_string(EFBIG));
 

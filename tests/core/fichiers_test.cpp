@@ -261,17 +261,12 @@ TEST_F(FichiersTest, EnregistrementEchoueSansDetruireNiMettreAJourLeTitre) {
   EXPECT_EQ(dialogues.dialoguesFichier.size(), 1u);
 
   // A write that stops part way over the pupil's file.
-  rlimit ancienne{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
-  const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit basse = ancienne;
-  basse.rlim_cur = 200;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &basse), 0);
   dialogues.messages.clear();
   dialogues.fichiers = {existant.string()};
-  outils(&DlgOutils::BtSaveAsClick);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &ancienne), 0);
-  std::signal(SIGXFSZ, ancienSignal);
+  {
+    const test::TailleFichierLimitee limite(200);
+    outils(&DlgOutils::BtSaveAsClick);
+  }
   EXPECT_EQ(dialogues.textes(),
             std::vector<std::string>{"Erreur E/S " + std::to_string(EFBIG) + "."});
   EXPECT_EQ(contenu(existant), ancien);

@@ -40,6 +40,19 @@ class PiloteTest : public ::testing::Test {
     horloge.jusqua([&] { return topsPilote > n; });
     ASSERT_EQ(topsPilote, n + 1);
   }
+  // One tick of the run that opens a box; while the box is open, 2 s pass as the
+  // real dialogs would let them. Returns the run's ticks begun meanwhile.
+  int unTopAvecUneBoite() {
+    int pendantLaBoite = -1;
+    dialogues.pendantOuvert = [&] {
+      const int n = topsPilote;
+      horloge.avance(2000);
+      pendantLaBoite = topsPilote - n;
+    };
+    unTop();
+    dialogues.pendantOuvert = nullptr;
+    return pendantLaBoite;
+  }
   void attendFinMouvement() {
     horloge.jusqua([&] { return f.etat.Mouvement == kAucunMouvement; });
   }
@@ -348,14 +361,7 @@ TEST_F(PiloteTest, UneAlarmeArreteLeRun) {
   f.BtPiloteClick();
   f.ecluse.BtBateauGClick();
   attendFinMouvement();
-  int topsPendantLaBoite = -1;
-  dialogues.pendantOuvert = [&] {
-    const int n = topsPilote;
-    horloge.avance(2000);
-    topsPendantLaBoite = topsPilote - n;
-  };
-  unTop();
-  dialogues.pendantOuvert = nullptr;
+  const int topsPendantLaBoite = unTopAvecUneBoite();
   ASSERT_EQ(dialogues.messages.size(), 1u);
   EXPECT_EQ(dialogues.messages[0].type, TypeMessage::Erreur);
   EXPECT_EQ(dialogues.messages[0].texte,
@@ -380,13 +386,7 @@ TEST_F(PiloteTest, UneConditionAbsenteDonneLErreurDExecution) {
   f.programmes.ProgGauche = exemple::programme({"eN", "eN", "r"});
   f.ecluse.BtBateauGClick();
   attendFinMouvement();
-  int topsPendantLaBoite = -1;
-  dialogues.pendantOuvert = [&] {
-    const int n = topsPilote;
-    horloge.avance(2000);
-    topsPendantLaBoite = topsPilote - n;
-  };
-  unTop();
+  const int topsPendantLaBoite = unTopAvecUneBoite();
   ASSERT_EQ(dialogues.messages.size(), 1u);
   EXPECT_EQ(dialogues.messages[0],
             messageSimple("Navilo", "Erreur à l'execution ! - transition non trouvée"));

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,5 +83,30 @@ inline std::vector<std::string> nomsDans(const std::filesystem::path& dossier) {
   std::sort(noms.begin(), noms.end());
   return noms;
 }
+
+// While it lives, no file of this process grows past octets: a write stops part
+// way with EFBIG, as on a disk that fills up in the middle of a save.
+class TailleFichierLimitee {
+ public:
+  explicit TailleFichierLimitee(rlim_t octets) {
+    if (getrlimit(RLIMIT_FSIZE, &ancienne_) != 0)
+      throw std::system_error(errno, std::generic_category());
+    ancienSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit basse = ancienne_;
+    basse.rlim_cur = octets;
+    if (setrlimit(RLIMIT_FSIZE, &basse) != 0)
+      throw std::system_error(errno, std::generic_category());
+  }
+  ~TailleFichierLimitee() {
+    setrlimit(RLIMIT_FSIZE, &ancienne_);
+    std::signal(SIGXFSZ, ancienSignal_);
+  }
+  TailleFichierLimitee(const TailleFichierLimitee&) = delete;
+  TailleFichierLimitee& operator=(const TailleFichierLimitee&) = delete;
+
+ private:
+  rlimit ancienne_{};
+  void (*ancienSignal_)(int) = SIG_DFL;
+};
 
 }  // namespace navilo::test
