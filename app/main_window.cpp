@@ -321,13 +321,29 @@ bool MainWindow::event(QEvent* e) {
   }
   const bool resultat = QWidget::event(e);
   if (e->type() == QEvent::Show || e->type() == QEvent::ScreenChangeInternal) notePlace();
-  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
-    // At the first activation, the start-up about box, over the visible window;
-    // queued so that the window is painted first.
-    QMetaObject::invokeMethod(
-        this, [this] { traite([this] { form1_.FormActivate(); }); }, Qt::QueuedConnection);
-  }
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) activation();
   return resultat;
+}
+
+void MainWindow::activation() {
+  // At the first activation, the start-up about box, over the visible window:
+  // held until the window's first frame is painted, then queued behind it.
+  if (!peinte_) {
+    activationEnAttente_ = true;
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this, [this] { traite([this] { form1_.FormActivate(); }); }, Qt::QueuedConnection);
+}
+
+void MainWindow::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (peinte_) return;
+  peinte_ = true;
+  if (activationEnAttente_) {
+    activationEnAttente_ = false;
+    activation();
+  }
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {

@@ -30,6 +30,7 @@ class MainWindow : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   bool event(QEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   struct Lien {
@@ -45,6 +46,8 @@ class MainWindow : public QWidget {
   void suitListe();
   // Notes in the core where the window stands on its screen.
   void notePlace();
+  // Runs the activation handler of the core once the first frame is painted.
+  void activation();
   // Runs a handler of the core, then follows its state.
   void traite(const std::function<void()>& handler);
 
@@ -65,6 +68,8 @@ class MainWindow : public QWidget {
   SceneView* scene_ = nullptr;
   bool enSuivi_ = false;
   bool centree_ = false;
+  bool peinte_ = false;
+  bool activationEnAttente_ = false;
 };
 
 }  // namespace navilo::qt

@@ -1,4 +1,4 @@
-// The real simulator, offscreen, passes a barge from the left with its real
+// The real simulator, offscreen by default, passes a barge from the left with its real
 // timers. For each motion it prints the measured duration beside the nominal one
 // (ticks times interval), then the CPU time the process used while the scene moved.
 #include <sys/resource.h>
@@ -25,7 +25,8 @@ double secondesCpu() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless the caller names a platform (bench_mesures runs it on each).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   navilo::qt::installeApparence();
   navilo::qt::NaviloQt n(QStringLiteral(NAVILO_SOURCE_DIR "/assets"));

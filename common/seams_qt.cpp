@@ -90,7 +90,7 @@ Reponse DialoguesQt::message(const Message& m) {
 void DialoguesQt::montrerModal(FenetreModale f) {
   const auto trouve = modales_.find(f);
   if (trouve == modales_.end() || !trouve->second) return;
-  if (auto* d = qobject_cast<QDialog*>(trouve->second.data())) d->exec();
+  if (auto* d = qobject_cast<QDialog*>(trouve->second())) d->exec();
   if (apresDialogue) apresDialogue();
 }
 

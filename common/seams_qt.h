@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "common/dialogs.h"
 #include "common/refresh_sync.h"
@@ -40,9 +41,12 @@ class BalayageQt : public RefreshSync {
 
 class DialoguesQt : public Dialogs {
  public:
-  // parent: the window the boxes belong to; modales: the windows montrerModal shows.
+  // parent: the window the boxes belong to; modales: the windows montrerModal
+  // shows, each given by a function that makes it when first shown.
   void setParent(QWidget* parent) { parent_ = parent; }
-  void setModale(FenetreModale f, QWidget* fenetre) { modales_[f] = fenetre; }
+  void setModale(FenetreModale f, std::function<QWidget*()> fenetre) {
+    modales_[f] = std::move(fenetre);
+  }
   // Runs after a box has closed, before the answer goes back, so that the views
   // follow whatever the ticks did while the box was open.
   std::function<void()> apresDialogue;
@@ -54,7 +58,7 @@ class DialoguesQt : public Dialogs {
 
  private:
   QPointer<QWidget> parent_;
-  std::map<FenetreModale, QPointer<QWidget>> modales_;
+  std::map<FenetreModale, std::function<QWidget*()>> modales_;
 };
 
 }  // namespace navilo::qt

@@ -84,7 +84,7 @@ Ecluse::Ecluse(EtatEcluse& etat, Controle& pInfobasse, Timer& timer1, RefreshSyn
       timer1_(timer1),
       balayage_(balayage),
       dialogues_(dialogues) {
-  timer1_.setOnTick([this] { Timer1Timer(); });
+  timer1_.setOnTick<&Ecluse::Timer1Timer>(this);
 }
 
 const std::array<std::string, 8>& Ecluse::messagesRefus() {
