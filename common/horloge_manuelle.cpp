@@ -19,12 +19,6 @@ void TimerManuel::planifie(std::int64_t echeance) {
   rang_ = horloge_.rangSuivant();
 }
 
-void TimerManuel::declenche() {
-  planifie(echeance_ + intervalle_);
-  horloge_.replace(*this);
-  tick();
-}
-
 TimerManuel& HorlogeManuelle::nouveauTimer() {
   timers_.push_back(std::make_unique<TimerManuel>(*this));
   return *timers_.back();

@@ -25,7 +25,8 @@ class TimerManuel : public Timer {
  private:
   friend class HorlogeManuelle;
   void planifie(std::int64_t echeance);
-  void declenche();
+  // The tick of the timer at the front of the clock's queue.
+  inline void declenche();
   // Due before t: earlier, or at the same moment and scheduled first.
   bool avant(const TimerManuel& t) const {
     return echeance_ < t.echeance_ || (echeance_ == t.echeance_ && rang_ < t.rang_);
@@ -87,5 +88,14 @@ class HorlogeManuelle {
   // the next tick is at the front, found without looking at every timer.
   std::vector<TimerManuel*> dus_;
 };
+
+// Inline: the simulated clock fires hundreds of millions of ticks a second.
+inline void TimerManuel::declenche() {
+  echeance_ += intervalle_;
+  rang_ = horloge_.rangSuivant();
+  // Due later now: only the front of the queue can have to move back.
+  if (horloge_.dus_.size() > 1) horloge_.descend(0);
+  tick();
+}
 
 }  // namespace navilo
