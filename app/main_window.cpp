@@ -95,8 +95,8 @@ void MainWindow::construit() {
   // for the keyboard and the screen reader, checked in the automatic position.
   auto interrupteur = [&](const char* nom, int x, bool enMarche, const char* image,
                           void (Form1::*handler)(), const Controle& c) {
-    auto* sw = place(new Interrupteur(gbMode, enMarche), nom, x, 40, 26, 39);
-    sw->setPixmap(pixmapSvg(QString::fromLatin1(image), {26, 39}, devicePixelRatioF()));
+    auto* sw =
+        place(new Interrupteur(gbMode, enMarche, QString::fromLatin1(image)), nom, x, 40, 26, 39);
     sw->setAccessibleName(QStringLiteral("Mode automatique"));
     sw->setAccessibleDescription(QStringLiteral("Interrupteur du mode : manuel ou automatique"));
     connect(sw, &QAbstractButton::clicked, this,
@@ -172,15 +172,18 @@ void MainWindow::construit() {
   lie(form1_.programmes.ListeProg, listeProg_, true);
 
   tabSet1_ = place(new QTabBar(p2), "TabSet1", 7, 381, 155, 17);
-  tabSet1_->setFont(police(Famille::MsSansSerif, 11));
+  // The tabs are measured as they are added: in the window's font, which the
+  // first frame needs anyway, so that the bar's own font, hidden in manual mode,
+  // is only loaded when the bar is first shown and laid out again.
   tabSet1_->setShape(QTabBar::RoundedSouth);
   tabSet1_->setDrawBase(false);
   tabSet1_->setExpanding(false);
+  for (const auto& t : form1_.programmes.TabSet1.tabs) tabSet1_->addTab(texte(t));
+  tabSet1_->setFont(police(Famille::MsSansSerif, 11));
   tabSet1_->setStyleSheet(QStringLiteral(
       "QTabBar::tab { height: 14px; padding: 0px 4px; margin: 0px; border: 1px solid black;"
       " border-top: none; background: #C0C0C0; }"
       "QTabBar::tab:selected { background: white; }"));
-  for (const auto& t : form1_.programmes.TabSet1.tabs) tabSet1_->addTab(texte(t));
   connect(tabSet1_, &QTabBar::currentChanged, this, [this](int index) {
     if (enSuivi_) return;
     traite([this, index] { form1_.programmes.setTabIndex(index); });

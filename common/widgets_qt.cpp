@@ -334,19 +334,20 @@ void LigneEtat::setTexte(const QString& texte) {
   QAccessible::updateAccessibility(&maj);
 }
 
-Interrupteur::Interrupteur(QWidget* parent, bool enMarche) : QAbstractButton(parent) {
+Interrupteur::Interrupteur(QWidget* parent, bool enMarche, const QString& image)
+    : QAbstractButton(parent), image_(image) {
   setCheckable(true);
   setChecked(enMarche);
   setFocusPolicy(Qt::TabFocus);
 }
 
-void Interrupteur::setPixmap(const QPixmap& p) {
-  pixmap_ = p;
-  update();
-}
-
 void Interrupteur::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  const qreal dpr = devicePixelRatioF();
+  if (pixmap_.isNull() || pixmap_.devicePixelRatio() != dpr ||
+      pixmap_.deviceIndependentSize() != size()) {
+    pixmap_ = pixmapSvg(image_, size(), dpr);
+  }
   p.drawPixmap(0, 0, pixmap_);
   if (hasFocus()) {
     QStyleOptionFocusRect o;

@@ -65,17 +65,19 @@ class LigneEtat : public Panneau {
 
 // A two-state switch drawn as a picture: reached with Tab, worked with Space as
 // with a click, and read by a screen reader as a toggle in the state it shows.
-// The click does not turn it: the behaviour decides what it shows next.
+// The click does not turn it: the behaviour decides what it shows next. Its
+// picture is drawn from the drawing when first painted, at its size and the
+// pixel ratio it is painted at: the position not shown costs nothing.
 class Interrupteur : public QAbstractButton {
  public:
-  Interrupteur(QWidget* parent, bool enMarche);
-  void setPixmap(const QPixmap& p);
+  Interrupteur(QWidget* parent, bool enMarche, const QString& image);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void nextCheckState() override {}
 
  private:
+  QString image_;
   QPixmap pixmap_;
 };
 
