@@ -60,8 +60,19 @@ MainWindow::MainWindow(Form1& form1) : form1_(form1) {
 }
 
 void MainWindow::lie(const Controle& c, QWidget* w, bool geometrie) {
-  liens_.push_back({&c, w, geometrie});
+  liens_.push_back({&c, w, geometrie, std::nullopt});
 }
+
+namespace {
+
+// Whether the core's text differs from the one last shown, which it then becomes.
+bool change(std::string& montre, const std::string& coeur) {
+  if (montre == coeur) return false;
+  montre = coeur;
+  return true;
+}
+
+}  // namespace
 
 QPushButton* MainWindow::bouton(QWidget* parent, const char* nom, int x, int y, int w, int h,
                                 const char* caption, const char* hint, void (Ecluse::*commande)()) {
@@ -237,36 +248,45 @@ void MainWindow::traite(const std::function<void()>& handler) {
 
 void MainWindow::suitListe() {
   const auto& liste = form1_.programmes.ListeProg;
-  while (listeProg_->count() > static_cast<int>(liste.items.size()))
-    delete listeProg_->takeItem(listeProg_->count() - 1);
-  while (listeProg_->count() < static_cast<int>(liste.items.size())) {
-    auto* item = new QListWidgetItem(listeProg_);
-    item->setSizeHint(QSize(0, 13));
+  if (montre_.listing != liste.items) {
+    while (listeProg_->count() > static_cast<int>(liste.items.size()))
+      delete listeProg_->takeItem(listeProg_->count() - 1);
+    while (listeProg_->count() < static_cast<int>(liste.items.size())) {
+      auto* item = new QListWidgetItem(listeProg_);
+      item->setSizeHint(QSize(0, 13));
+    }
+    for (int i = 0; i < listeProg_->count(); ++i) {
+      const QString t = texte(liste.items[i]);
+      if (listeProg_->item(i)->text() != t) listeProg_->item(i)->setText(t);
+    }
+    montre_.listing = liste.items;
   }
-  for (int i = 0; i < listeProg_->count(); ++i) {
-    const QString t = texte(liste.items[i]);
-    if (listeProg_->item(i)->text() != t) listeProg_->item(i)->setText(t);
-  }
+  // The pupil moves the selection: it is compared with the widget's own.
   listeProg_->choisit(liste.itemIndex);
 }
 
 void MainWindow::suit() {
   enSuivi_ = true;
-  setWindowTitle(texte(form1_.fenetre.caption));
-  pInfobasse_->setTexte(texte(form1_.PInfobasse.caption));
+  if (change(montre_.caption, form1_.fenetre.caption)) setWindowTitle(texte(montre_.caption));
+  if (change(montre_.status, form1_.PInfobasse.caption)) {
+    pInfobasse_->setTexte(texte(montre_.status));
+  }
   // The switch keeps the focus when it turns: the picture shown takes it over.
   const bool focusSurInterrupteur = focusWidget() == iSwOff_ || focusWidget() == iSwOn_;
-  for (const Lien& l : liens_) {
-    if (l.geometrie) {
-      l.widget->setGeometry(l.controle->left, l.controle->top, l.controle->width,
-                            l.controle->height);
-    }
-    l.widget->setEnabled(l.controle->enabled);
-    l.widget->setVisible(l.controle->visible);
+  for (Lien& l : liens_) {
+    const Controle& c = *l.controle;
+    const bool placeChangee = !l.montre || c.left != l.montre->left || c.top != l.montre->top ||
+                              c.width != l.montre->width || c.height != l.montre->height;
+    if (l.geometrie && placeChangee) l.widget->setGeometry(c.left, c.top, c.width, c.height);
+    if (!l.montre || c.enabled != l.montre->enabled) l.widget->setEnabled(c.enabled);
+    if (!l.montre || c.visible != l.montre->visible) l.widget->setVisible(c.visible);
+    l.montre = c;
   }
-  label4_->setText(texte(form1_.Label4.caption));
+  if (change(montre_.label4, form1_.Label4.caption)) label4_->setText(texte(montre_.label4));
   label4_->move(form1_.Label4.left, form1_.Label4.top);
-  label7_->setText(texte(form1_.programmes.Label7.caption));
+  if (change(montre_.label7, form1_.programmes.Label7.caption)) {
+    label7_->setText(texte(montre_.label7));
+  }
   couleurTexte(lManuel_, form1_.LManuel.couleur);
   couleurTexte(lAutom_, form1_.LAutom.couleur);
   suitListe();
@@ -275,7 +295,10 @@ void MainWindow::suit() {
   }
   // What the listing covers is hidden: it can take neither the focus nor a key.
   const bool couverts = form1_.commandesCouvertes();
-  for (QWidget* w : couverts_) w->setVisible(!couverts);
+  if (montre_.couverts != couverts) {
+    for (QWidget* w : couverts_) w->setVisible(!couverts);
+    montre_.couverts = couverts;
+  }
   // Qt moves the focus off a control it hides or disables only while the window
   // is active; when it is not, the focus must still come back to a control the
   // pupil can see.
@@ -286,11 +309,17 @@ void MainWindow::suit() {
     QWidget* montre = iSwOn_->isVisibleTo(this) ? iSwOn_ : iSwOff_;
     if (focusWidget() != montre) montre->setFocus(Qt::OtherFocusReason);
   }
-  const QString nomListing = texte(form1_.nomListing());
-  if (listeProg_->accessibleName() != nomListing) listeProg_->setAccessibleName(nomListing);
+  if (change(montre_.nomListing, form1_.nomListing())) {
+    listeProg_->setAccessibleName(texte(montre_.nomListing));
+  }
   scene_->suit();
-  const QString description = texte(descriptionScene(form1_.etat));
-  if (scene_->accessibleDescription() != description) scene_->setAccessibleDescription(description);
+  if (montre_.etat != form1_.etat) {
+    montre_.etat = form1_.etat;
+    const QString description = texte(descriptionScene(form1_.etat));
+    if (scene_->accessibleDescription() != description) {
+      scene_->setAccessibleDescription(description);
+    }
+  }
   enSuivi_ = false;
   if (apresSuivi) apresSuivi();
 }

@@ -6,6 +6,8 @@
 #include <QTabBar>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/form1.h"
@@ -37,6 +39,16 @@ class MainWindow : public QWidget {
     const Controle* controle;
     QWidget* widget;
     bool geometrie;  // the core moves it
+    // What the widget was last made to show; nothing yet at first.
+    std::optional<Controle> montre;
+  };
+  // What the other widgets were last made to show, as the core's own texts and
+  // codes: a tick that changes none of them touches no widget but the scene.
+  struct Montre {
+    std::string caption, status, label4, label7, nomListing;
+    std::vector<std::string> listing;
+    std::optional<EtatEcluse> etat;
+    std::optional<bool> couverts;
   };
 
   void construit();
@@ -53,6 +65,7 @@ class MainWindow : public QWidget {
 
   Form1& form1_;
   std::vector<Lien> liens_;
+  Montre montre_;
   QLabel* lManuel_ = nullptr;
   QLabel* lAutom_ = nullptr;
   QLabel* label4_ = nullptr;

@@ -26,7 +26,8 @@ QFont police(Famille famille, int pixels, bool gras = false, bool italique = fal
 // light grey palette.
 void installeApparence();
 
-// A picture of the assets, rendered at the device pixel ratio of the screen.
+// A picture of the assets, rendered at the device pixel ratio of the screen;
+// without an alpha channel when it has no transparent pixel.
 QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr);
 // An icon with the normal picture and a greyed copy for the disabled look, each
 // drawn when first shown, at the pixel ratio it is shown at.

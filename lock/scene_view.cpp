@@ -78,13 +78,23 @@ void SceneView::paintEvent(QPaintEvent* e) {
   const qreal dpr = devicePixelRatioF();
   const QRegion& zone = e->region();
   p.setClipRegion(zone);
-  p.fillRect(zone.boundingRect(), palette().color(QPalette::Window));
-  for (const Image* i : dessinee_.empilement()) {
+  const auto pile = dessinee_.empilement();
+  // Nothing shows through the backmost picture where it is opaque: only the
+  // rest of the region is filled.
+  QRegion aRemplir = zone;
+  if (const Image& fond = *pile.front(); fond.visible && !pixmap(fond.motif, dpr).hasAlpha()) {
+    aRemplir -= QRect(fond.left, fond.top, fond.width, fond.height);
+  }
+  for (const QRect& r : aRemplir) p.fillRect(r, palette().color(QPalette::Window));
+  for (const Image* i : pile) {
     if (!i->visible || !zone.intersects(QRect(i->left, i->top, i->width, i->height))) continue;
     p.drawPixmap(i->left, i->top, pixmap(i->motif, dpr));
   }
   // The bevel stays over anything that sails past the scene's edge.
-  dessineBiseau(p, rect(), Biseau::Creux, 3);
+  constexpr int kBiseau = 3;
+  if (!rect().adjusted(kBiseau, kBiseau, -kBiseau, -kBiseau).contains(zone.boundingRect())) {
+    dessineBiseau(p, rect(), Biseau::Creux, kBiseau);
+  }
 }
 
 QString SceneView::hint(QPoint p) const {
