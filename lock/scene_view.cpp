@@ -50,26 +50,14 @@ bool SceneView::suit() {
     const bool memeDessin = a.visible == b.visible && a.motif == b.motif && a.left == b.left &&
                             a.top == b.top && a.width == b.width && a.height == b.height;
     if (memeDessin) continue;
-    // A picture that moves a step: one rectangle over both places.
-    QRect r;
-    if (a.visible) r = QRect(a.left, a.top, a.width, a.height);
-    if (b.visible) r |= QRect(b.left, b.top, b.width, b.height);
-    changee += r;
+    if (a.visible) changee += QRect(a.left, a.top, a.width, a.height);
+    if (b.visible) changee += QRect(b.left, b.top, b.width, b.height);
   }
   dessinee_ = scene_;
   changee &= rect();
   if (changee.isEmpty()) return false;  // a hint changed, nothing to see
   ++repeints_;
-  // One rectangle rather than many when it covers little more: each one is
-  // painted and sent to the screen on its own.
-  const QRect englobant = changee.boundingRect();
-  long aire = 0;
-  for (const QRect& r : changee) aire += static_cast<long>(r.width()) * r.height();
-  if (4L * englobant.width() * englobant.height() <= 5 * aire) {
-    update(englobant);
-  } else {
-    update(changee);
-  }
+  update(changee);
   return true;
 }
 
