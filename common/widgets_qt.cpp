@@ -179,12 +179,12 @@ QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr) {
   QImage image = imageSvg(chemin, taille * dpr);
   // A picture with no transparent pixel is kept without its alpha channel: the
   // same pixels, copied rather than blended each time they are drawn.
-  bool opaque = true;
-  for (int y = 0; y < image.height() && opaque; ++y) {
+  QRgb tous = 0xFFFFFFFF;  // the bits every pixel has
+  for (int y = 0; y < image.height(); ++y) {
     const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width() && opaque; ++x) opaque = qAlpha(ligne[x]) == 0xFF;
+    for (int x = 0; x < image.width(); ++x) tous &= ligne[x];
   }
-  if (opaque) image = std::move(image).convertToFormat(QImage::Format_RGB32);
+  if (qAlpha(tous) == 0xFF) image = std::move(image).convertToFormat(QImage::Format_RGB32);
   QPixmap pixmap = QPixmap::fromImage(std::move(image));
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
