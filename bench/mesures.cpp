@@ -285,6 +285,16 @@ Coeur mesureCoeur() {
 
 // --- Report -------------------------------------------------------------------------
 
+// The load averages over 1, 5 and 15 minutes: what else the machine was running.
+std::string chargeMachine() {
+  std::ifstream f("/proc/loadavg");
+  double a = 0, b = 0, c = 0;
+  if (!(f >> a >> b >> c)) return "inconnue";
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "%.2f %.2f %.2f", a, b, c);
+  return texte;
+}
+
 std::optional<double> nombreApres(const std::string& texte, const char* repere) {
   const auto i = texte.find(repere);
   if (i == std::string::npos) return std::nullopt;
@@ -349,7 +359,8 @@ int main(int argc, char** argv) {
   } else {
     std::printf("Xvfb n'a pas demarre : mesures offscreen seulement\n");
   }
-  std::printf("machine : %u coeurs\n", std::thread::hardware_concurrency());
+  std::printf("machine : %u coeurs, charge au depart %s\n", std::thread::hardware_concurrency(),
+              chargeMachine().c_str());
 
   std::vector<Ligne> lignes;
 
@@ -454,6 +465,7 @@ int main(int argc, char** argv) {
   }
 
   imprime(lignes);
+  std::printf("charge de la machine a la fin : %s\n", chargeMachine().c_str());
   fs::remove_all(dossier);
   return 0;
 }
