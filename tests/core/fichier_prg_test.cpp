@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/dossier_temporaire.h"
+#include "tests/support/faux_restrict_gcc12.h"
 
 namespace navilo {
 namespace {
@@ -32,7 +33,9 @@ ProgrammesPrg pairePleine() {
   ProgrammesPrg p;
   for (int i = 0; i < kNombreLignes; ++i) {
     p.gauche[i] = i % 2 == 0 ? kCodesAction[i / 2 % 10] : kCodesCondition[i / 2 % 10];
+    NAVILO_FAUX_RESTRICT_GCC12_DEBUT
     p.droite[i] = i % 3 == 0 ? CodeLigne(LigneVide) : CodeLigne("r" + std::to_string(i));
+    NAVILO_FAUX_RESTRICT_GCC12_FIN
   }
   p.gauche[24] = "r";
   p.droite[7] = "  e N  ";  // blanks inside and at both ends stay
