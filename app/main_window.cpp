@@ -89,7 +89,8 @@ void MainWindow::construit() {
   Ecluse& e = form1_.ecluse;
 
   // Top row.
-  auto* gbMenu = place(new QGroupBox(QStringLiteral("  Menu  "), this), "GbMenu", 8, 0, 153, 105);
+  auto* gbMenu = place(cadreDeGroupe(new QGroupBox(QStringLiteral("  Menu  "), this)), "GbMenu", 8,
+                       0, 153, 105);
   auto* btOutils = place(
       new BoutonImage(gbMenu, QStringLiteral("Fichiers"),
                       QStringLiteral(":/assets/buttons/floppy.svg"), BoutonImage::Cote::Droite),
@@ -99,7 +100,8 @@ void MainWindow::construit() {
   connect(btOutils, &QPushButton::clicked, this,
           [this] { traite([this] { form1_.BtOutilsClick(); }); });
 
-  auto* gbMode = place(new QGroupBox(QStringLiteral("  Mode  "), this), "GBMode", 168, 0, 91, 105);
+  auto* gbMode = place(cadreDeGroupe(new QGroupBox(QStringLiteral("  Mode  "), this)), "GBMode",
+                       168, 0, 91, 105);
   const QFont tnr13i = police(Famille::TimesNewRoman, 13, false, true);
   lManuel_ = etiquette(gbMode, "LManuel", 24, 22, 42, 15, "Manuel", tnr13i);
   // The switch: two pictures at one place, one shown at a time; each a toggle

@@ -53,11 +53,17 @@ void installeApparence() {
   pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
   QApplication::setPalette(pal);
   QApplication::setFont(police(Famille::System, 13));
-  // Group boxes carry their title on the frame line, in the classic look.
-  qApp->setStyleSheet(
+}
+
+QGroupBox* cadreDeGroupe(QGroupBox* groupe) {
+  // Its title on the frame line, in the classic look. The style sheet is the
+  // group's own: one for the whole application would make every widget go
+  // through the style-sheet machinery, its polish and its memory.
+  groupe->setStyleSheet(
       QStringLiteral("QGroupBox { border: 1px solid #808080; border-radius: 0px; margin-top: 7px; }"
                      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
                      " left: 6px; padding: 0px; }"));
+  return groupe;
 }
 
 namespace {

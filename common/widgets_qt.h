@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QFrame>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +26,8 @@ QFont police(Famille famille, int pixels, bool gras = false, bool italique = fal
 // Sets the application's look: the fonts installed with the simulator and a
 // light grey palette.
 void installeApparence();
+// Gives a group box the classic look; returns it.
+QGroupBox* cadreDeGroupe(QGroupBox* groupe);
 
 // A picture of the assets, rendered at the device pixel ratio of the screen;
 // without an alpha channel when it has no transparent pixel.
