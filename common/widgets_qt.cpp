@@ -389,7 +389,12 @@ ListeSimple::ListeSimple(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
+  // A one-pixel black border, drawn by the frame itself.
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
 }
 
 int ListeSimple::ligneChoisie() const {
