@@ -50,6 +50,20 @@ inline void surProchaineModale(std::function<void(QWidget*)> action) {
   connexions->push_back(QObject::connect(boucle, &QAbstractEventDispatcher::awake, regarde));
 }
 
+using Action = std::function<void(QWidget*)>;
+
+// Runs each action on the next modal window in turn: one that opens over the
+// previous one, or once the previous one has closed.
+inline void enchaine(std::vector<Action> actions) {
+  if (actions.empty()) return;
+  Action premiere = actions.front();
+  actions.erase(actions.begin());
+  surProchaineModale([premiere, actions](QWidget* m) {
+    enchaine(actions);
+    premiere(m);
+  });
+}
+
 // The simulator with its windows, shown as at start-up, the start-up about box
 // closed with its OK button; its timers on the real clock, or on horloge.
 inline std::unique_ptr<qt::NaviloQt> demarre(HorlogeManuelle* horloge = nullptr) {

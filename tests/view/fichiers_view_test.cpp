@@ -26,19 +26,8 @@
 namespace navilo {
 namespace {
 
-using Action = std::function<void(QWidget*)>;
-
-// Runs each action on the next modal window in turn: one that opens over the
-// previous one, or once the previous one has closed.
-void enchaine(std::vector<Action> actions) {
-  if (actions.empty()) return;
-  Action premiere = actions.front();
-  actions.erase(actions.begin());
-  test::surProchaineModale([premiere, actions](QWidget* m) {
-    enchaine(actions);
-    premiere(m);
-  });
-}
+using test::Action;
+using test::enchaine;
 
 Action clique(const char* nom) {
   return [nom](QWidget* m) {
