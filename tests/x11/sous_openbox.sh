@@ -3,13 +3,16 @@
 # openbox window manager, and gives back the program's exit status. The program
 # starts once openbox manages the screen (its --startup command).
 set -eu
-programme=$1
+programme=$(readlink -f "$1")
 shift
 
 dossier=$(mktemp -d)
 xvfb=
 nettoie() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
   rm -rf "$dossier"
 }
 trap nettoie EXIT INT TERM
