@@ -50,6 +50,34 @@ inline void surProchaineModale(std::function<void(QWidget*)> action) {
   connexions->push_back(QObject::connect(boucle, &QAbstractEventDispatcher::awake, regarde));
 }
 
+// Runs action on every modal window that opens while it lives, once each time
+// one opens, looking at every turn of the event loop as surProchaineModale does.
+class SurChaqueModale {
+ public:
+  explicit SurChaqueModale(std::function<void(QWidget*)> action) {
+    auto regarde = [this, action] {
+      std::erase_if(vues_, [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || std::find(vues_.begin(), vues_.end(), m) != vues_.end()) return;
+      vues_.push_back(m);
+      // Queued on an object of ours: dropped if this watcher is gone by then.
+      QMetaObject::invokeMethod(
+          &contexte_,
+          [cible = QPointer<QWidget>(m), action] {
+            if (cible) action(cible);
+          },
+          Qt::QueuedConnection);
+    };
+    QAbstractEventDispatcher* boucle = QAbstractEventDispatcher::instance();
+    QObject::connect(boucle, &QAbstractEventDispatcher::aboutToBlock, &contexte_, regarde);
+    QObject::connect(boucle, &QAbstractEventDispatcher::awake, &contexte_, regarde);
+  }
+
+ private:
+  QObject contexte_;
+  std::vector<QPointer<QWidget>> vues_;
+};
+
 using Action = std::function<void(QWidget*)>;
 
 // Runs each action on the next modal window in turn: one that opens over the

@@ -79,7 +79,7 @@ class BureauViewTest : public QObject {
     QVERIFY(!editeur->close());
     // As the window manager asks it (Alt+F4).
     editeur->windowHandle()->close();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QVERIFY(editeur->isVisible());
     QVERIFY(n->coeur.form1.formProg.fenetre.visible);
     // Leaving programming mode still hides it, and entering shows it again.
