@@ -123,6 +123,9 @@ class EmpilementX11Test : public QObject {
   void lEditeurEstAuDessusDeLaFenetre() {
     QWidget* editeur = n->formProg;
     QTRY_VERIFY(montreSaPropreImage(editeur));
+    // Where the editor's place is worked out from: over the main window's
+    // scene, whatever the window manager's frames.
+    QCOMPARE(editeur->pos(), n->form1.mapToGlobal(QPoint(30, 130)));
     QCOMPARE(editeur->pos(), QPoint(coeur().formProg.fenetre.left, coeur().formProg.fenetre.top));
     const QRect fenetre(n->form1.mapToGlobal(QPoint(0, 0)), n->form1.size());
     QVERIFY(fenetre.intersects(editeur->frameGeometry()));
