@@ -4,10 +4,36 @@
 // that do not wait for the gate to move.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "common/dialogs.h"
 #include "program/programmes.h"
 
 namespace navilo {
+
+// A gate action that does not wait for the gate's new position: the title of
+// its Yes/No box (UTF-8) and the action's line.
+struct AvertissementPorte {
+  std::string titre;
+  int ligne = 0;
+  bool operator==(const AvertissementPorte&) const = default;
+};
+
+// What the checker finds in one program. Refused: the first rule broken, with
+// its message (UTF-8) and the line at fault. Accepted: the gate warnings, in
+// line order, that the pupil is asked about (a No then refuses it).
+struct VerdictProgramme {
+  bool accepte = true;
+  std::optional<std::string> message;
+  std::optional<int> ligne;
+  std::vector<AvertissementPorte> avertissements;
+  bool operator==(const VerdictProgramme&) const = default;
+};
+
+// The verdict alone: no listing, no box.
+VerdictProgramme examine(const Programme& programme);
 
 // Checking one program on its own, with no window (the command-line checker
 // does this): build an EtatEcluse, a Programmes on it, a DialoguesScriptes and a
@@ -33,10 +59,13 @@ class Verificateur {
   // it before the call. The program is a copy, so nothing in the store changes.
   void Compile(Programme programme, bool& refus);
 
+  // Shows a verdict as Compile does: the selection walks the lines examined, the
+  // refusal's box or each warning's question is shown on its line. Returns
+  // whether the program may run (accepted, and no warning answered No).
+  bool montre(const VerdictProgramme& verdict);
+
  private:
   void selectionne(int ligne);
-  bool premierePasse(const Programme& programme);
-  bool secondePasse(const Programme& programme);
 
   Programmes& programmes_;
   Dialogs& dialogues_;
