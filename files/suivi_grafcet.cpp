@@ -94,11 +94,9 @@ std::string SuiviGrafcet::titre() const {
 std::string SuiviGrafcet::ligneEtat() const {
   const auto ou = [this] {
     if (!active_) return std::string();
-    const EtapeGrafcet* e = static_cast<std::size_t>(*active_) < etapes_.size()
-                                ? &etapes_[static_cast<std::size_t>(*active_)]
-                                : nullptr;
+    // Step k stands for the action of line 2(k - 1).
     std::string t = "étape " + std::to_string(*active_);
-    if (e && e->ligneAction >= 0) t += " (ligne " + std::to_string(e->ligneAction) + ")";
+    if (*active_ > 0) t += " (ligne " + std::to_string(2 * (*active_ - 1)) + ")";
     return t;
   };
   switch (etatRun_) {
