@@ -24,6 +24,8 @@ NaviloQt::NaviloQt(const QString& dossierSecours)
     grafcet->suit();
   };
   grafcet->apresEvenement = [this] { form1.suit(); };
+  // Its shortcuts also work while the pupil types in the editor.
+  formProg->addActions(grafcet->actions());
   formProg->apresEvenement = [this] { form1.suit(); };
   timer1.apresTop = [this] { form1.suit(); };
   timer2.apresTop = [this] { form1.suit(); };

@@ -239,7 +239,6 @@ void GrafcetWindow::vitesse(VitessePilotage v) {
 }
 
 void GrafcetWindow::ouvre() {
-  suit();
   // Outer size, the frame the window manager gives estimated from the main
   // window's.
   const QRect cadre = principale_->frameGeometry();
@@ -258,16 +257,19 @@ void GrafcetWindow::ouvre() {
   if (!isVisible()) move(c.gauche, c.haut);
   show();
   raise();
+  suit();
 }
 
 void GrafcetWindow::suit() {
-  suivi_.actualise();
-  const QString titre = texte(suivi_.titre());
-  if (windowTitle() != titre) setWindowTitle(titre);
   for (int i = 0; i < 4; ++i) {
     const bool choisie = static_cast<int>(cadence_.vitesse()) == i;
     if (vitesses_[i]->isChecked() != choisie) vitesses_[i]->setChecked(choisie);
   }
+  // Closed, it has nothing to draw: opening it follows the core again.
+  if (!isVisible()) return;
+  suivi_.actualise();
+  const QString titre = texte(suivi_.titre());
+  if (windowTitle() != titre) setWindowTitle(titre);
   etapeSuivante_->setVisible(cadence_.pasAPas());
   etapeSuivante_->setEnabled(pilote_.attendUnPas());
   const QString etat = texte(suivi_.ligneEtat());

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryFile>
 #include <string>
 #include <vector>
@@ -14,6 +15,23 @@
 #include "tests/view/aide_vue.h"
 
 namespace navilo {
+namespace {
+
+// Runs action on the next popup menu that opens, inside its own event loop.
+void surProchainMenu(std::function<void(QMenu*)> action) {
+  auto* sonde = new QTimer;
+  sonde->setInterval(5);
+  QObject::connect(sonde, &QTimer::timeout, [sonde, action] {
+    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      sonde->stop();
+      sonde->deleteLater();
+      action(m);
+    }
+  });
+  sonde->start();
+}
+
+}  // namespace
 
 class GrafcetViewTest : public QObject {
   Q_OBJECT
@@ -140,9 +158,72 @@ class GrafcetViewTest : public QObject {
     QCOMPARE(chart()->currentRow(), 0);
   }
 
-  void uneCaptureDUnPassage() {
-    const QByteArray cible = qgetenv("NAVILO_CAPTURE_GRAFCET");
-    if (cible.isEmpty()) QSKIP("NAVILO_CAPTURE_GRAFCET names the picture to write");
+  void leMenuDuListingEtLePasAPas() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
+    n->form1.suit();
+    // The listing's context menu offers the window and the speeds.
+    auto* listing = dans<QListWidget>(&n->form1, "ListeProg");
+    QStringList vus;
+    surProchainMenu([&vus](QMenu* m) {
+      for (QAction* a : m->actions()) {
+        if (!a->isSeparator()) vus << a->text() + QStringLiteral(" ") + a->shortcut().toString();
+      }
+      m->close();
+    });
+    QMetaObject::invokeMethod(
+        listing, [listing] { emit listing->customContextMenuRequested(QPoint(20, 20)); },
+        Qt::QueuedConnection);
+    QTRY_VERIFY(!vus.isEmpty());
+    QCOMPARE(vus, (QStringList{"GRAFCET Ctrl+G", "Pilotage à vitesse ×1 Ctrl+1",
+                               "Pilotage à vitesse ×2 Ctrl+2", "Pilotage à vitesse ×4 Ctrl+4",
+                               "Pilotage pas à pas Ctrl+P"}));
+
+    // The shortcuts work from the editor window too.
+    n->formProg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(n->formProg));
+    QTest::keyClick(n->formProg, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(coeur().cadence.vitesse(), VitessePilotage::PasAPas);
+    QTest::keyClick(n->formProg, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QVERIFY(n->grafcet->windowTitle().endsWith(QStringLiteral("pas à pas")));
+    auto* bouton = dans<QPushButton>(n->grafcet, "BtEtapeSuivante");
+    QVERIFY(bouton->isVisible());
+
+    // What a screen reader reads of the chart as the active step changes (the
+    // window also sends it the change; the offscreen platform has no bridge to
+    // receive it).
+    QStringList annonces;
+    QAccessibleInterface* chartLu = QAccessible::queryAccessibleInterface(chart());
+    const auto suivi = n->timer2.apresTop;
+    n->timer2.apresTop = [&, suivi] {
+      suivi();
+      const QString d = chartLu->text(QAccessible::Description);
+      if (!d.isEmpty() && (annonces.isEmpty() || annonces.back() != d)) annonces << d;
+    };
+    QTest::mouseClick(dans(&n->form1, "BtPilote"), Qt::LeftButton);
+    QTest::mouseClick(dans(&n->form1, "BtBateauG"), Qt::LeftButton);
+    attends([&] { return coeur().pilote.attendUnPas(); }, "the run before its first step");
+    QTRY_VERIFY(bouton->isEnabled());
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    attends([&] { return chart()->currentRow() == 1 && coeur().pilote.attendUnPas(); },
+            "step 1, then the run before step 2");
+    QTest::keyClick(n->grafcet, Qt::Key_N, Qt::ControlModifier);
+    attends([&] { return chart()->currentRow() == 2; }, "step 2");
+    n->timer2.apresTop = suivi;
+    QCOMPARE(annonces, (QStringList{
+                           "Étape 0, initiale, jusqu'à Péniche présente, active",
+                           "Étape 1, ligne 0 : Fermer Vanne 2, jusqu'à 1, active",
+                           "Étape 2, ligne 2 : Ouvrir Vanne 1, jusqu'à Eau en Bas, active",
+                       }));
+    QCOMPARE(chartLu->text(QAccessible::Name), QStringLiteral("Étapes du GRAFCET"));
+    QCOMPARE(chartLu->childCount(), 11);
+  }
+
+  // The picture of the window during a passage: the dot in the active step only,
+  // and the waited transition red while it does not hold. NAVILO_CAPTURE_GRAFCET
+  // names a file to keep it in (the README's picture).
+  void laPastilleDansLEtapeActive() {
     QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
     exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
     n->form1.suit();
@@ -151,7 +232,27 @@ class GrafcetViewTest : public QObject {
     QTest::mouseClick(dans(&n->form1, "BtPilote"), Qt::LeftButton);
     QTest::mouseClick(dans(&n->form1, "BtBateauG"), Qt::LeftButton);
     attends([&] { return coeur().etat.Mouvement == kDescenteEau; }, "the water falling");
-    QVERIFY(n->grafcet->grab().save(QString::fromLocal8Bit(cible)));
+    const QImage image = n->grafcet->grab().toImage();
+    const QByteArray cible = qgetenv("NAVILO_CAPTURE_GRAFCET");
+    if (!cible.isEmpty()) QVERIFY(image.save(QString::fromLocal8Bit(cible)));
+    // Red pixels, row by row of the chart.
+    const auto rouges = [&](int rang) {
+      const QRect r = chart()
+                          ->visualItemRect(chart()->item(rang))
+                          .translated(chart()->viewport()->mapTo(n->grafcet, QPoint(0, 0)));
+      int compte = 0;
+      const QWidget* w = n->grafcet;
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+          const QColor c =
+              image.pixelColor(x * image.width() / w->width(), y * image.height() / w->height());
+          if (c.red() > 150 && c.green() < 80 && c.blue() < 80) ++compte;
+        }
+      }
+      return compte;
+    };
+    QVERIFY(rouges(2) > 60);  // the dot and the waited transition
+    for (int rang : {0, 1, 3}) QCOMPARE(rouges(rang), 0);
   }
 };
 
