@@ -49,6 +49,15 @@ class GrafcetViewTest : public QObject {
   QListWidget* chart() { return dans<QListWidget>(n->grafcet, "ChartGrafcet"); }
   QString ligneEtat() { return dans<QLabel>(n->grafcet, "LigneEtatGrafcet")->text(); }
   QRect global(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+  // Ctrl+touche as the pupil presses it: in the main window once it holds the
+  // keyboard (entering a mode shows the editor, whose activation comes later).
+  bool raccourci(Qt::Key touche) {
+    QCoreApplication::processEvents();
+    n->form1.activateWindow();
+    if (!QTest::qWaitForWindowActive(&n->form1)) return false;
+    QTest::keyClick(&n->form1, touche, Qt::ControlModifier);
+    return true;
+  }
   void attends(const std::function<bool()>& pred, const char* quoi, int ms = 30000) {
     if (!QTest::qWaitFor(pred, ms)) QFAIL(quoi);
   }
@@ -61,7 +70,7 @@ class GrafcetViewTest : public QObject {
     QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
     const QRect avant = n->form1.frameGeometry();
     QVERIFY(!n->grafcet->isVisible());
-    QTest::keyClick(&n->form1, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(raccourci(Qt::Key_G));
     QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
     QCOMPARE(n->form1.frameGeometry(), avant);
     const QRect cadre = n->grafcet->frameGeometry();
@@ -108,9 +117,9 @@ class GrafcetViewTest : public QObject {
     QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
     exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
     n->form1.suit();
-    QTest::keyClick(&n->form1, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(raccourci(Qt::Key_G));
     QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
-    QTest::keyClick(&n->form1, Qt::Key_4, Qt::ControlModifier);
+    QVERIFY(raccourci(Qt::Key_4));
     QVERIFY(n->grafcet->windowTitle().endsWith(QStringLiteral("×4")));
 
     // The marked step and the waited receptivity as the window shows them after
@@ -208,6 +217,8 @@ class GrafcetViewTest : public QObject {
     QTest::mouseClick(bouton, Qt::LeftButton);
     attends([&] { return chart()->currentRow() == 1 && coeur().pilote.attendUnPas(); },
             "step 1, then the run before step 2");
+    n->grafcet->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(n->grafcet));
     QTest::keyClick(n->grafcet, Qt::Key_N, Qt::ControlModifier);
     attends([&] { return chart()->currentRow() == 2; }, "step 2");
     n->timer2.apresTop = suivi;
@@ -227,7 +238,7 @@ class GrafcetViewTest : public QObject {
     QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
     exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
     n->form1.suit();
-    QTest::keyClick(&n->form1, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(raccourci(Qt::Key_G));
     QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
     QTest::mouseClick(dans(&n->form1, "BtPilote"), Qt::LeftButton);
     QTest::mouseClick(dans(&n->form1, "BtBateauG"), Qt::LeftButton);
