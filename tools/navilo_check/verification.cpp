@@ -116,7 +116,7 @@ class Suivi {
 
 void Suivi::note(const std::string& texte) {
   if (!reglages_.trace) return;
-  r_.trace.push_back(secondesFrancaises(maintenant()) + " s : " + texte);
+  r_.trace.push_back(secondesTrace(maintenant()) + " s : " + texte);
 }
 
 void Suivi::recoit(const EvenementPilote& e) {
@@ -252,6 +252,8 @@ void Suivi::observe() {
       (e.Vanne1Fermee == 0 && e.Vanne2Fermee == 0)) {
     r_.perteEau = true;
   }
+  // The barge leaves only by sailing out on the far side during the run (the
+  // Stop that follows an alarm's box hides it too, but it has not left).
   for (const EvenementPilote& ev : recus_) {
     if (ev.type == TypeEvenementPilote::PenicheSortie && !depart_) {
       depart_ = maintenant();
