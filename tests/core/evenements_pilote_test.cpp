@@ -17,7 +17,8 @@ namespace navilo {
 namespace {
 
 std::string ecrit(const EvenementPilote& e) {
-  const std::string l = " " + std::to_string(e.ligne);
+  std::string l = " ";
+  l += std::to_string(e.ligne);
   switch (e.type) {
     case TypeEvenementPilote::Lancement:
       return "lancement";
