@@ -52,6 +52,7 @@ class DiffusionPilote {
     std::erase_if(ecouteurs_, [poignee](const auto& p) { return p.first == poignee; });
   }
   void diffuse(const EvenementPilote& e) const {
+    if (ecouteurs_.empty()) return;
     // A copy: a listener may subscribe or leave while it is told.
     const auto ecouteurs = ecouteurs_;
     for (const auto& p : ecouteurs) p.second(e);
