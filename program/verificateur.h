@@ -32,23 +32,16 @@ struct VerdictProgramme {
   bool operator==(const VerdictProgramme&) const = default;
 };
 
-// The verdict alone: no listing, no box.
+// The verdict alone, with no listing and no box: what the command-line checker
+// reports (every warning as if answered Yes, its default button).
 VerdictProgramme examine(const Programme& programme);
 
-// Checking one program on its own, with no window (the command-line checker
-// does this): build an EtatEcluse, a Programmes on it, a DialoguesScriptes and a
-// Verificateur on those two, then call Compile(programme, refus) with refus
-// false. What comes out:
-// - refused or not: refus;
-// - every box shown, in order, in the scripted dialogs' messages: a refusal is
-//   the one box of type Erreur titled "Erreur" (its text is the rule's
-//   message), a warning a Yes/No box whose title tells which warning it is;
-// - the line of each box: the listing's selection (programmes.LigneCourante,
-//   equal to ListeProg.itemIndex) while it is open, which the dialogs'
-//   pendantOuvert hook can read; after a refusal or a No it stays on the line
-//   at fault, after an acceptance on line 22.
-// Unscripted warning boxes are answered Yes, their default button, so every
-// warning of the program comes out.
+// The checker in the window: Compile examines the program (examine) and shows
+// the verdict (montre). Each box opens with the line it speaks of selected in the
+// listing (programmes.LigneCourante, equal to ListeProg.itemIndex): a refusal is
+// the one box of type Erreur titled "Erreur" whose text is the rule's message, a
+// warning a Yes/No box whose title tells which warning it is. After a refusal or
+// a No the selection stays on the line at fault, after an acceptance on line 22.
 class Verificateur {
  public:
   Verificateur(Programmes& programmes, Dialogs& dialogues);
