@@ -1,0 +1,83 @@
+#include "tools/navilo_check/entrees.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "common/erreur_es.h"
+#include "files/noms_prg.h"
+
+namespace navilo::check {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Developpement {
+ public:
+  Developpement(bool recursif, Entrees& e) : recursif_(recursif), e_(e) {}
+
+  void nom(const std::string& nom) {
+    std::error_code ec;
+    if (!nom.empty() && fs::is_directory(nom, ec)) {
+      dossier(nom);
+    } else {
+      // Whatever it is, the file's own check says what is wrong with it.
+      e_.fichiers.push_back(nom);
+    }
+  }
+
+ private:
+  void dossier(const std::string& chemin) {
+    std::error_code ec;
+    fs::directory_iterator it(chemin, ec);
+    std::vector<fs::directory_entry> entrees;
+    for (const fs::directory_iterator fin; !ec && it != fin; it.increment(ec)) {
+      entrees.push_back(*it);
+    }
+    if (ec) {
+      e_.erreurs.push_back("impossible de lire le dossier " + chemin + " : " +
+                           ErreurES::depuis(ec).texte());
+      return;
+    }
+    std::sort(entrees.begin(), entrees.end(), [](const auto& a, const auto& b) {
+      return a.path().filename().native() < b.path().filename().native();
+    });
+    for (const fs::directory_entry& entree : entrees) {
+      std::error_code e;
+      // The name as the user would write it under the folder named.
+      const std::string nom = (fs::path(chemin) / entree.path().filename()).string();
+      if (entree.is_directory(e)) {
+        if (recursif_ && !entree.is_symlink(e)) dossier(nom);
+      } else if (aExtensionPrg(nom)) {
+        e_.fichiers.push_back(nom);
+      }
+    }
+  }
+
+  bool recursif_;
+  Entrees& e_;
+};
+
+}  // namespace
+
+Entrees developpeEntrees(const std::vector<std::string>& noms, bool recursif,
+                         std::istream& entreeStandard) {
+  Entrees e;
+  Developpement d(recursif, e);
+  bool standardLue = false;
+  for (const std::string& nom : noms) {
+    if (nom != "-") {
+      d.nom(nom);
+      continue;
+    }
+    if (standardLue) continue;  // read to its end already
+    standardLue = true;
+    for (std::string ligne; std::getline(entreeStandard, ligne);) {
+      if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+      if (!ligne.empty()) d.nom(ligne);
+    }
+  }
+  return e;
+}
+
+}  // namespace navilo::check

@@ -1,0 +1,26 @@
+// The files of a batch checked on several threads at once. Each file is checked
+// on its own simulated bench, so that the files are independent; the results
+// come back in the files' order, the same whatever the number of threads.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/navilo_check/verification.h"
+
+namespace navilo::check {
+
+// One thread per core, or 1 when the system does not say.
+unsigned filsParDefaut();
+
+// Checks every file with verifieFichier on `fils` threads and hands each result
+// to rendu on the calling thread, in the order of fichiers. At most a bounded
+// number of results wait for their turn, so that memory does not grow with the
+// number of files. With a chart folder, files whose charts would bear the same
+// name are checked in their order, so that the first one always gets the chart.
+void verifieTout(const std::vector<std::string>& fichiers, const Reglages& reglages, unsigned fils,
+                 const std::function<void(std::size_t, ResultatFichier&&)>& rendu);
+
+}  // namespace navilo::check
