@@ -167,7 +167,7 @@ std::vector<std::string> colonnesTableur() {
 
 std::optional<std::string> ecritTableur(const std::vector<ResultatFichier>& resultats,
                                         const fs::path& cible) {
-  const std::string echec = "Impossible d'écrire " + cible.string() + " : ";
+  const std::string echec = "impossible d'écrire " + cible.string() + " : ";
   // The library writes a file by its name alone: it is made apart, then put in
   // place whole.
   const DossierPrive prive;
