@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "common/erreur_es.h"
 #include "files/noms_prg.h"
@@ -39,13 +40,17 @@ class Developpement {
                            ErreurES::depuis(ec).texte());
       return;
     }
-    std::sort(entrees.begin(), entrees.end(), [](const auto& a, const auto& b) {
-      return a.path().filename().native() < b.path().filename().native();
-    });
+    std::vector<std::pair<std::string, const fs::directory_entry*>> parNom;
+    parNom.reserve(entrees.size());
     for (const fs::directory_entry& entree : entrees) {
+      parNom.emplace_back(entree.path().filename().string(), &entree);
+    }
+    std::sort(parNom.begin(), parNom.end());
+    for (const auto& [nomSeul, pEntree] : parNom) {
+      const fs::directory_entry& entree = *pEntree;
       std::error_code e;
       // The name as the user would write it under the folder named.
-      const std::string nom = (fs::path(chemin) / entree.path().filename()).string();
+      const std::string nom = (fs::path(chemin) / nomSeul).string();
       if (entree.is_directory(e)) {
         if (recursif_ && !entree.is_symlink(e)) dossier(nom);
       } else if (aExtensionPrg(nom)) {

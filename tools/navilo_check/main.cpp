@@ -48,28 +48,31 @@ int main(int argc, char** argv) {
   if (o.format == Format::Csv) std::cout << enteteCsv(contenu);
   std::vector<FichierBilan> pourBilan;
   std::vector<ResultatFichier> pourTableur;
-  verifieTout(entrees.fichiers, reglages, o.fils ? o.fils : filsParDefaut(),
-              [&](std::size_t, ResultatFichier&& r) {
-                toutReussi = toutReussi && r.reussi();
-                switch (o.format) {
-                  case Format::Lisible:
-                    std::cout << lignesLisibles(r, contenu);
-                    break;
-                  case Format::Json:
-                    std::cout << ligneJson(r, contenu);
-                    break;
-                  case Format::Csv:
-                    std::cout << lignesCsv(r, contenu);
-                    break;
-                }
-                std::cout.flush();
-                if (o.tableur) {
-                  pourTableur.push_back(r);
-                  pourTableur.back().gauche.trace.clear();
-                  pourTableur.back().droite.trace.clear();
-                }
-                if (o.html) pourBilan.push_back(navilo::check::pourBilan(std::move(r)));
-              });
+  // Each file's lines are made on the thread that checked it.
+  const auto texte = [&](const ResultatFichier& r) {
+    switch (o.format) {
+      case Format::Json:
+        return ligneJson(r, contenu);
+      case Format::Csv:
+        return lignesCsv(r, contenu);
+      case Format::Lisible:
+        break;
+    }
+    return lignesLisibles(r, contenu);
+  };
+  verifieTout(
+      entrees.fichiers, reglages, o.fils ? o.fils : filsParDefaut(), texte,
+      [&](std::size_t, ResultatFichier&& r, std::string&& lignes) {
+        toutReussi = toutReussi && r.reussi();
+        std::cout << lignes;
+        if (o.tableur) {
+          pourTableur.push_back(r);
+          pourTableur.back().gauche.trace.clear();
+          pourTableur.back().droite.trace.clear();
+        }
+        if (o.html) pourBilan.push_back(navilo::check::pourBilan(std::move(r)));
+      },
+      [] { std::cout.flush(); });
   if (!std::cout) {
     std::cerr << "navilo-check : écriture impossible sur la sortie standard\n";
     return 1;

@@ -36,18 +36,42 @@ unsigned filsParDefaut() {
 
 void verifieTout(const std::vector<std::string>& fichiers, const Reglages& reglages, unsigned fils,
                  const std::function<void(std::size_t, ResultatFichier&&)>& rendu) {
+  verifieTout(
+      fichiers, reglages, fils, [](const ResultatFichier&) { return std::string(); },
+      [&](std::size_t i, ResultatFichier&& r, std::string&&) { rendu(i, std::move(r)); });
+}
+
+void verifieTout(const std::vector<std::string>& fichiers, const Reglages& reglages, unsigned fils,
+                 const std::function<std::string(const ResultatFichier&)>& texte,
+                 const std::function<void(std::size_t, ResultatFichier&&, std::string&&)>& rendu,
+                 const std::function<void()>& avantDAttendre) {
+  const auto attend = [&] {
+    if (avantDAttendre) avantDAttendre();
+  };
+  struct Fait {
+    ResultatFichier resultat;
+    std::string texte;
+  };
   // The charts written, by the calling thread alone: only files that share a
   // chart name with another file need them, and those are checked in order.
   GraphesEcrits graphes;
   const std::vector<bool> enOrdre =
       reglages.dossierGrafcet ? grapheEnCommun(fichiers) : std::vector<bool>(fichiers.size());
   const auto verifie = [&](std::size_t i) {
-    return verifieFichier(fichiers[i], reglages, enOrdre[i] ? &graphes : nullptr);
+    Fait f{verifieFichier(fichiers[i], reglages, enOrdre[i] ? &graphes : nullptr), {}};
+    f.texte = texte(f.resultat);
+    return f;
+  };
+  const auto rends = [&](std::size_t i, Fait&& f) {
+    rendu(i, std::move(f.resultat), std::move(f.texte));
   };
 
   fils = std::max(1u, std::min<unsigned>(fils, static_cast<unsigned>(fichiers.size())));
   if (fils <= 1) {
-    for (std::size_t i = 0; i < fichiers.size(); ++i) rendu(i, verifie(i));
+    for (std::size_t i = 0; i < fichiers.size(); ++i) {
+      rends(i, verifie(i));
+      attend();
+    }
     return;
   }
 
@@ -57,7 +81,7 @@ void verifieTout(const std::vector<std::string>& fichiers, const Reglages& regla
   std::condition_variable place;  // room to check further ahead
   std::size_t prochain = 0;       // the next file to hand to a thread
   std::size_t base = 0;           // the index of resultats.front()
-  std::deque<std::optional<ResultatFichier>> resultats;
+  std::deque<std::optional<Fait>> resultats;
   bool arret = false;
   std::exception_ptr erreur;
 
@@ -74,7 +98,7 @@ void verifieTout(const std::vector<std::string>& fichiers, const Reglages& regla
         continue;  // checked by the calling thread in its turn
       }
       verrou.unlock();
-      std::optional<ResultatFichier> r;
+      std::optional<Fait> r;
       std::exception_ptr e;
       try {
         r = verifie(i);
@@ -106,24 +130,31 @@ void verifieTout(const std::vector<std::string>& fichiers, const Reglages& regla
       const std::size_t i = base;
       if (enOrdre[i]) {
         // Its turn: every earlier file has been handed on, and so written its charts.
+        verrou.unlock();
+        attend();
+        verrou.lock();
         pret.wait(verrou, [&] { return arret || (!resultats.empty() && prochain > i); });
         if (arret) break;
         verrou.unlock();
-        std::optional<ResultatFichier> r;
         try {
-          r = verifie(i);
-          rendu(i, std::move(*r));
+          rends(i, verifie(i));
         } catch (...) {
           erreurRendu = std::current_exception();
         }
         verrou.lock();
       } else {
-        pret.wait(verrou, [&] { return arret || (!resultats.empty() && resultats.front()); });
+        const auto disponible = [&] { return arret || (!resultats.empty() && resultats.front()); };
+        if (!disponible()) {
+          verrou.unlock();
+          attend();
+          verrou.lock();
+          pret.wait(verrou, disponible);
+        }
         if (arret) break;
-        ResultatFichier r = std::move(*resultats.front());
+        Fait f = std::move(*resultats.front());
         verrou.unlock();
         try {
-          rendu(i, std::move(r));
+          rends(i, std::move(f));
         } catch (...) {
           erreurRendu = std::current_exception();
         }
@@ -141,6 +172,7 @@ void verifieTout(const std::vector<std::string>& fichiers, const Reglages& regla
     place.notify_all();
   }
   for (std::thread& t : threads) t.join();
+  if (!erreur && !erreurRendu) attend();
   if (erreur) std::rethrow_exception(erreur);
   if (erreurRendu) std::rethrow_exception(erreurRendu);
 }

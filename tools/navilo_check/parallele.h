@@ -23,4 +23,15 @@ unsigned filsParDefaut();
 void verifieTout(const std::vector<std::string>& fichiers, const Reglages& reglages, unsigned fils,
                  const std::function<void(std::size_t, ResultatFichier&&)>& rendu);
 
+// The same, each result also put into words by texte on the thread that checked
+// it (texte must be safe to call from several threads at once); rendu gets both.
+// avantDAttendre, when given, runs on the calling thread each time it is about
+// to wait for the next result, and once at the end: the moment to flush what
+// rendu wrote, so that each file is out as soon as it is checked, without one
+// write a file.
+void verifieTout(const std::vector<std::string>& fichiers, const Reglages& reglages, unsigned fils,
+                 const std::function<std::string(const ResultatFichier&)>& texte,
+                 const std::function<void(std::size_t, ResultatFichier&&, std::string&&)>& rendu,
+                 const std::function<void()>& avantDAttendre = nullptr);
+
 }  // namespace navilo::check
