@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "common/cp1252.h"
@@ -132,7 +135,7 @@ summary { cursor: pointer; }
   body { font-size: 9.5pt; max-width: none; padding: 0; }
   section.fichier { break-before: page; page-break-before: always; margin-top: 0; }
   .cotes { grid-template-columns: 1fr 1fr; gap: 6mm; }
-  figure.grafcet svg { width: auto; max-width: 100%; height: 8cm; max-height: none; margin: 0 auto; }
+  figure.grafcet svg { width: 100%; height: auto; max-height: 10cm; }
   details.ecran { display: none; }
   .imprime { display: block; }
   ol.trace { font-size: 8pt; }
@@ -140,6 +143,36 @@ summary { cursor: pointer; }
   a { color: inherit; text-decoration: none; }
 }
 )";
+
+// The chart is drawn on a whole A4 page; in the report it keeps only the height
+// its drawing takes (the lowest point of a line, a box or the return link, plus
+// a margin), so that a short program does not leave a blank page.
+std::string recadre(std::string svg) {
+  double bas = 0;
+  const auto nombreApres = [&](std::size_t p) { return std::strtod(svg.c_str() + p, nullptr); };
+  for (const char* attribut : {" y=\"", " y1=\"", " y2=\""}) {
+    for (auto p = svg.find(attribut); p != std::string::npos; p = svg.find(attribut, p + 1)) {
+      bas = std::max(bas, nombreApres(p + std::strlen(attribut)));
+    }
+  }
+  for (auto p = svg.find(" points=\""); p != std::string::npos; p = svg.find(" points=\"", p + 1)) {
+    const auto fin = svg.find('"', p + 9);
+    for (auto v = svg.find(',', p); v != std::string::npos && v < fin; v = svg.find(',', v + 1)) {
+      bas = std::max(bas, nombreApres(v + 1));
+    }
+  }
+  const std::string viewBox = "viewBox=\"0 0 210 297\"";
+  const auto vb = svg.find(viewBox);
+  const auto hauteur = svg.find("height=\"297mm\"");
+  if (bas <= 0 || bas + 12 >= 297 || vb == std::string::npos || hauteur == std::string::npos) {
+    return svg;
+  }
+  char h[16];
+  std::snprintf(h, sizeof h, "%.0f", bas + 12);
+  svg.replace(vb, viewBox.size(), std::string("viewBox=\"0 0 210 ") + h + "\"");
+  svg.replace(hauteur, 15, std::string("height=\"") + h + "mm\"");
+  return svg;
+}
 
 class Bilan {
  public:
@@ -313,7 +346,7 @@ void Bilan::cote(const FichierBilan& f, Cote cote, std::size_t i) {
     if (programmeAccepte(r, cote)) {
       const std::string titre =
           std::filesystem::path(r.fichier).filename().string() + " - programme de " + nom;
-      std::string svg = grafcetSvg(p, titre);
+      std::string svg = recadre(grafcetSvg(p, titre));
       // Inline, the chart needs neither the XML declaration nor its namespace.
       if (svg.rfind("<?xml", 0) == 0) svg.erase(0, svg.find('\n') + 1);
       const std::string ns = " xmlns=\"http://www.w3.org/2000/svg\"";
