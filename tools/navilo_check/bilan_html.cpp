@@ -163,14 +163,15 @@ std::string recadre(std::string svg) {
   }
   const std::string viewBox = "viewBox=\"0 0 210 297\"";
   const auto vb = svg.find(viewBox);
-  const auto hauteur = svg.find("height=\"297mm\"");
+  const std::string hauteurPage = "height=\"297mm\"";
+  const auto hauteur = svg.find(hauteurPage);
   if (bas <= 0 || bas + 12 >= 297 || vb == std::string::npos || hauteur == std::string::npos) {
     return svg;
   }
   char h[16];
   std::snprintf(h, sizeof h, "%.0f", bas + 12);
   svg.replace(vb, viewBox.size(), std::string("viewBox=\"0 0 210 ") + h + "\"");
-  svg.replace(hauteur, 15, std::string("height=\"") + h + "mm\"");
+  svg.replace(hauteur, hauteurPage.size(), std::string("height=\"") + h + "mm\"");
   return svg;
 }
 
