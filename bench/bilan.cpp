@@ -31,6 +31,14 @@ double secondesDepuis(Horloge::time_point debut) {
   return std::chrono::duration<double>(Horloge::now() - debut).count();
 }
 
+// User and system time of the process so far, every thread included.
+double tempsProcesseur() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
 // The whole batch on `fils` threads, the sides counted by outcome.
 double verifie(const std::vector<std::string>& fichiers, unsigned fils,
                std::map<std::string, int>& issues) {
@@ -85,12 +93,18 @@ int main(int argc, char** argv) {
   const unsigned coeurs = check::filsParDefaut();
   std::map<std::string, int> issues1, issuesN;
   const double un = verifie(fichiers, 1, issues1);
+  const double cpuAvant = tempsProcesseur();
   const double tous = verifie(fichiers, coeurs, issuesN);
+  const double cpuTous = tempsProcesseur() - cpuAvant;
   const double parFichier = 1e6 * un / n;
   std::printf("un cœur : %.2f s, %.1f µs par fichier (objectif ≤ 20 µs)\n", un, parFichier);
   std::printf(
       "%u cœurs (-j %u) : %.3f s pour %d fichiers (objectif ≤ 0,5 s), %.1f fois plus vite\n",
       coeurs, coeurs, tous, n, un / tous);
+  // On a shared machine the threads wait for a free core: the processor time
+  // they used says how many cores they had on average.
+  std::printf("   temps processeur %.2f s, soit %.1f cœurs occupés en moyenne\n", cpuTous,
+              cpuTous / tous);
   std::printf("côtés :");
   for (const auto& [issue, k] : issues1) std::printf(" %s %d", issue.c_str(), k);
   std::printf("%s\n", issues1 == issuesN ? "" : " (DIFFÉRENTS sur tous les cœurs !)");
