@@ -4,6 +4,7 @@
 #include "tools/navilo_check/entrees.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -154,8 +155,15 @@ TEST(Parallele, HuitFilsEcriventCommeUn) {
                classe.string()});
     const Execution lisible = lance({"-j" + fils, "-r", classe.string()});
     std::string graphes;
+    // Each chart has a new file's permissions: threads reading the umask at
+    // once must not leave it at 0.
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
     for (const std::string& nom : nomsDans(dossier / "graphes")) {
       graphes += nom + "\n" + contenu(dossier / "graphes" / nom);
+      struct stat etat {};
+      ::stat((dossier / "graphes" / nom).c_str(), &etat);
+      EXPECT_EQ(etat.st_mode & 0777, 0666 & ~masque) << nom;
     }
     return std::vector<std::string>{json.sortie,
                                     std::to_string(json.code),
