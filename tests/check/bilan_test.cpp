@@ -148,6 +148,8 @@ TEST(BilanHtml, AutonomeEtImprimableSurA4) {
   for (const char* motif : {"http:", "https:", "url(", "@import", "file:"}) {
     EXPECT_EQ(b.octets.find(motif), std::string::npos) << motif;
   }
+  // Well-formed UTF-8 throughout, charts included, with no control character.
+  EXPECT_TRUE(check::utf8Propre(b.octets) == b.octets);
   const std::string style = texte(b.doc.select_node("//head/style").node());
   EXPECT_NE(style.find("@media print"), std::string::npos);
   EXPECT_NE(style.find("section.fichier { break-before: page"), std::string::npos);

@@ -1,5 +1,7 @@
 #include "tools/navilo_check/parallele.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -31,6 +33,14 @@ std::vector<bool> grapheEnCommun(const std::vector<std::string>& fichiers) {
 }  // namespace
 
 unsigned filsParDefaut() {
+  // The cores this process may run on (a container or taskset may allow fewer
+  // than the machine has).
+  cpu_set_t permis;
+  CPU_ZERO(&permis);
+  if (sched_getaffinity(0, sizeof permis, &permis) == 0) {
+    const int n = CPU_COUNT(&permis);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
   return std::max(1u, std::thread::hardware_concurrency());
 }
 

@@ -12,7 +12,8 @@
 
 namespace navilo::check {
 
-// One thread per core, or 1 when the system does not say.
+// One thread per core that the process may run on, or 1 when the system does
+// not say.
 unsigned filsParDefaut();
 
 // Checks every file with verifieFichier on `fils` threads and hands each result
