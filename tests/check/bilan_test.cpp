@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,12 @@ TEST(BilanHtml, AutonomeEtImprimableSurA4) {
   for (const char* motif : {"http:", "https:", "url(", "@import", "file:"}) {
     EXPECT_EQ(b.octets.find(motif), std::string::npos) << motif;
   }
+  // Every id once in the page, the charts' own included.
+  std::set<std::string> ids;
+  for (const auto& id : b.doc.select_nodes("//@id")) {
+    EXPECT_TRUE(ids.insert(id.attribute().value()).second) << id.attribute().value();
+  }
+  EXPECT_GT(ids.size(), 100u);
   // Well-formed UTF-8 throughout, charts included, with no control character.
   EXPECT_TRUE(check::utf8Propre(b.octets) == b.octets);
   const std::string style = texte(b.doc.select_node("//head/style").node());

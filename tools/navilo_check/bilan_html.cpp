@@ -353,6 +353,10 @@ void Bilan::cote(const FichierBilan& f, Cote cote, std::size_t i) {
       const std::string ns = " xmlns=\"http://www.w3.org/2000/svg\"";
       if (const auto n = svg.find(ns); n != std::string::npos) svg.erase(n, ns.size());
       const std::string idFigure = ancre(i) + "-grafcet-" + nom;
+      // The chart's ids (etape-0…) made unique in the page, which holds many charts.
+      for (auto p = svg.find(" id=\""); p != std::string::npos; p = svg.find(" id=\"", p + 1)) {
+        svg.insert(p + 5, idFigure + "-");
+      }
       h_ += "<figure class=\"grafcet\" aria-labelledby=\"" + idFigure + "\">\n" + svg +
             "<figcaption id=\"" + idFigure + "\">GRAFCET du programme de " + nom +
             "</figcaption>\n</figure>\n";
