@@ -256,6 +256,16 @@ TEST(BilanHtml, ImpressionUneSectionParPage) {
     }
   }
   EXPECT_EQ(suivante, lignesClasse().size());
+  // Each run's steps are printed, though folded on screen: its first step once.
+  std::size_t lancesAGauche = 0, arrivees = 0;
+  for (const LigneClasse& l : lignesClasse()) lancesAGauche += accepte(l.gauche) ? 1 : 0;
+  for (const std::string& p : pages) {
+    for (auto n = p.find("« arrive gauche »"); n != std::string::npos;
+         n = p.find("« arrive gauche »", n + 1)) {
+      ++arrivees;
+    }
+  }
+  EXPECT_EQ(arrivees, lancesAGauche);
   // The class table and its legend come first, on a page of their own.
   EXPECT_NE(pages[0].find("Légende"), std::string::npos);
 }
