@@ -270,6 +270,25 @@ TEST(BilanHtml, ImpressionUneSectionParPage) {
   EXPECT_NE(pages[0].find("Légende"), std::string::npos);
 }
 
+// A report named like one of the files to check would replace a pupil's work.
+TEST(BilanHtml, NeRemplaceJamaisUnFichierAVerifier) {
+  DossierTemporaire d("navilo-bilan");
+  remplisClasse(d.dossier("CLASSE"));
+  const std::string avant = contenu(d / "CLASSE" / "EXEMPLE.PRG");
+  fs::create_directory_symlink(d / "CLASSE", d / "LIEN");
+  for (const char* option : {"--html", "--tableur"}) {
+    for (const fs::path& cible : {d / "CLASSE" / "EXEMPLE.PRG", d / "LIEN" / "EXEMPLE.PRG"}) {
+      SCOPED_TRACE(std::string(option) + " " + cible.string());
+      const Execution e = lance({option, cible.string(), (d / "CLASSE").string()});
+      EXPECT_EQ(e.code, 2);
+      EXPECT_EQ(e.erreurs, "navilo-check : " + cible.string() +
+                               " est un des fichiers à vérifier : le bilan ne le remplace pas\n");
+      EXPECT_EQ(e.sortie, "");
+      EXPECT_EQ(contenu(d / "CLASSE" / "EXEMPLE.PRG"), avant);
+    }
+  }
+}
+
 TEST(BilanHtml, DossierQuOnNePeutEcrireRienDAMoitie) {
   DossierTemporaire d("navilo-bilan");
   const fs::path cible = d / "absent" / "BILAN.html";

@@ -65,6 +65,18 @@ class Developpement {
 
 }  // namespace
 
+bool estUnDesFichiers(const std::string& cible, const std::vector<std::string>& fichiers) {
+  std::error_code ec;
+  if (!fs::exists(cible, ec)) return false;
+  // Only a file of the same name can be the same file, unless a link is in the
+  // way: every name is compared, and only those that match are looked up.
+  const fs::path nom = fs::path(cible).filename();
+  for (const std::string& f : fichiers) {
+    if (fs::path(f).filename() == nom && fs::equivalent(cible, f, ec)) return true;
+  }
+  return false;
+}
+
 Entrees developpeEntrees(const std::vector<std::string>& noms, bool recursif,
                          std::istream& entreeStandard) {
   Entrees e;

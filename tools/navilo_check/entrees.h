@@ -21,4 +21,8 @@ struct Entrees {
 Entrees developpeEntrees(const std::vector<std::string>& noms, bool recursif,
                          std::istream& entreeStandard);
 
+// Whether cible is one of fichiers (the same file, under any name): a report
+// written there would replace a pupil's file.
+bool estUnDesFichiers(const std::string& cible, const std::vector<std::string>& fichiers);
+
 }  // namespace navilo::check

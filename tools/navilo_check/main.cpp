@@ -37,6 +37,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  for (const auto& cible : {o.html, o.tableur}) {
+    if (cible && estUnDesFichiers(cible->string(), entrees.fichiers)) {
+      std::cerr << "navilo-check : " << cible->string()
+                << " est un des fichiers à vérifier : le bilan ne le remplace pas\n";
+      return 2;
+    }
+  }
+
   Reglages reglages;
   reglages.graine = o.graine;
   reglages.limiteMs = o.limiteMs;
