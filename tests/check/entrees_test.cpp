@@ -190,7 +190,8 @@ TEST(Parallele, LePremierDuMemeNomALeGraphe) {
   DossierTemporaire d("navilo-parallele");
   std::vector<std::string> fichiers;
   for (int k = 0; k < 40; ++k) {
-    const fs::path f = d.dossier("D" + std::to_string(k)) / (k % 2 ? "EXEMPLE.PRG" : "ALARME.PRG");
+    const fs::path f =
+        d.dossier(fs::path("D") += std::to_string(k)) / (k % 2 ? "EXEMPLE.PRG" : "ALARME.PRG");
     fs::copy_file(fixture(k % 2 ? "EXEMPLE.PRG" : "ALARME.PRG"), f);
     fichiers.push_back(f.string());
   }
