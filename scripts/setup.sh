@@ -13,6 +13,7 @@ packages=(
   appstream desktop-file-utils
   nlohmann-json3-dev
   clang libclang-rt-14-dev
+  libxlsxwriter-dev chromium unzip
 )
 
 missing=()
