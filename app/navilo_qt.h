@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "common/imprimante_qt.h"
 #include "common/seams_qt.h"
+#include "files/grafcet_window.h"
 #include "files/tools_dialog.h"
 #include "program/editor_window.h"
 
@@ -44,8 +45,9 @@ class FenetreDifferee {
 
 class NaviloQt {
  public:
-  // dossierSecours: where the installed phrase files lie.
-  explicit NaviloQt(const QString& dossierSecours);
+  // dossierSecours: where the installed phrase files lie. horloge: the
+  // simulated clock the timers tick on, for tests; the real timers without it.
+  explicit NaviloQt(const QString& dossierSecours, HorlogeManuelle* horloge = nullptr);
   ~NaviloQt();
 
   TimerQt timer1;
@@ -60,6 +62,9 @@ class NaviloQt {
   FenetreDifferee<Apropos1> apropos1;
   FenetreDifferee<Apropos2> apropos2;
   FenetreDifferee<ToolsDialog> dlgOutils;
+  // The chart of the program and the run, beside the main window; built at
+  // once, as it gives the main window its shortcuts and menu entries.
+  GrafcetWindow* grafcet;
 };
 
 }  // namespace navilo::qt
