@@ -16,7 +16,7 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 run: build
 	@cd $(BUILD) && ./bin/navilo
 
-test: build format-check sanitized
+test: build format-check sanitized web-test
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@./$(SANITIZED)/bin/core_tests --gtest_brief=1 | grep -v '^Running main'
 	@./scripts/vues_asan.sh $(SANITIZED)/bin $(JOBS)
@@ -67,3 +67,19 @@ format-check: setup
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(SANITIZED)
+
+# The web edition: the core built by Emscripten and the page, written to
+# $(WEB)/navilo-web/ (index.html, navilo.css, navilo.js).
+WEB ?= $(BUILD)-web
+.PHONY: web web-test
+web: setup
+	@if [ ! -f $(WEB)/build.ninja ]; then \
+	  emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null; fi
+	@cmake --build $(WEB) -j $(JOBS) -- --quiet | { grep -v '^ninja: no work to do' || true; }
+	@echo "Édition web : $(WEB)/navilo-web/index.html"
+
+# The page in headless Chromium and the differential test of the two builds.
+web-test: web build
+	@./web/tests/differentiel.sh $(BUILD) $(WEB) tests/check/fixtures
+	@cd web && npm ci --no-audit --no-fund --silent && NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web \
+	  npx playwright test
