@@ -2,6 +2,7 @@
 // the web seams, and every handler the page's controls call, by number. The
 // page reads the whole state back as JSON after each call (etat_json.h).
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -95,6 +96,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void navilo_demarre() {
   auto& s = sim();
   if (s.app) return;
+  // Emscripten's file system starts with a mask that leaves a new file with no
+  // permission at all: the files the pupil saves get the usual ones.
+  ::umask(022);
   s.app = std::make_unique<navilo::Application>(
       navilo::Seams{s.timer1, s.timer2, s.timerApropos, s.balayage, s.dialogues, s.imprimante},
       std::vector<std::string>{"/navilo"});

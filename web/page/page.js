@@ -22,7 +22,11 @@ let imageDemandee = false;
 let arrete = false;
 // What the test bench and the benchmark read: counts of the page's callbacks.
 const compteurs = { minuteries: 0, images: 0, appels: 0 };
-window.navilo = { compteurs, etat: () => etat };
+window.navilo = {
+  compteurs,
+  // The core's state as it stands now, which the next frame draws.
+  etat: () => (coeur ? JSON.parse(coeur.UTF8ToString(coeur._navilo_etat())) : null),
+};
 
 // --- Calls into the core ---------------------------------------------------------
 
