@@ -55,6 +55,9 @@ bench: setup
 	./$(BUILD)-bench/bin/bench_fichier_prg
 	./$(BUILD)-bench/bin/bench_fermeture
 	./$(BUILD)-bench/bin/bench_check
+	@$(MAKE) --no-print-directory web
+	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
+	NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NODE_PATH=$(CURDIR)/web/node_modules node web/bench/mesures.js
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
@@ -81,5 +84,5 @@ web: setup
 # The page in headless Chromium and the differential test of the two builds.
 web-test: web build
 	@./web/tests/differentiel.sh $(BUILD) $(WEB) tests/check/fixtures
-	@cd web && npm ci --no-audit --no-fund --silent && NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web \
-	  npx playwright test
+	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent && \
+	  NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin npx playwright test

@@ -26,6 +26,8 @@ window.navilo = {
   compteurs,
   // The core's state as it stands now, which the next frame draws.
   etat: () => (coeur ? JSON.parse(coeur.UTF8ToString(coeur._navilo_etat())) : null),
+  // The motion under way as the page last drew it, at no cost to the core.
+  mouvement: () => (etat ? etat.etat[0] : -1),
 };
 
 // --- Calls into the core ---------------------------------------------------------
@@ -62,9 +64,13 @@ function minuterie(numero, ms, actif) {
     const attente = Math.max(0, m.debut + m.rang * m.ms - performance.now());
     m.id = setTimeout(top, attente);
   };
+  let precedent = m.debut;
   const top = () => {
     compteurs.minuteries++;
     const maintenant = performance.now();
+    // The benchmark keeps each tick's interval.
+    if (window.navilo.journal) window.navilo.journal.push({ ms, dt: maintenant - precedent });
+    precedent = maintenant;
     m.rang = Math.max(m.rang + 1, Math.floor((maintenant - m.debut) / m.ms) + 1);
     // The core may stop or restart this timer during its tick.
     coeur._navilo_top(numero);
@@ -129,7 +135,7 @@ function construitScene() {
     i.setAttribute("preserveAspectRatio", "none");
     i.appendChild(document.createElementNS(ns, "title"));
     svg.appendChild(i);
-    imagesScene.push({ el: i, cle: "" });
+    imagesScene.push({ el: i });
   }
   // The bevel stays over anything that sails past the scene's edge.
   const biseau = document.createElementNS(ns, "path");
@@ -152,18 +158,21 @@ function construitScene() {
 
 function suitScene(scene) {
   scene.forEach((s, k) => {
-    const cle = `${s.m} ${s.l} ${s.t} ${s.w} ${s.h} ${s.v} ${s.hint}`;
     const im = imagesScene[k];
-    if (im.cle === cle) return;
-    im.cle = cle;
     const el = im.el;
-    el.setAttribute("href", image(MOTIFS[s.m]));
-    el.setAttribute("x", s.l);
-    el.setAttribute("y", s.t);
-    el.setAttribute("width", s.w);
-    el.setAttribute("height", s.h);
-    el.setAttribute("visibility", s.v ? "visible" : "hidden");
-    el.firstChild.textContent = s.hint;
+    // Only what changed: a barge's step moves its picture and nothing else.
+    const change = (nom, valeur) => {
+      if (im[nom] === valeur) return;
+      im[nom] = valeur;
+      el.setAttribute(nom, valeur);
+    };
+    change("href", image(MOTIFS[s.m]));
+    change("x", s.l);
+    change("y", s.t);
+    change("width", s.w);
+    change("height", s.h);
+    change("visibility", s.v ? "visible" : "hidden");
+    if (im.hint !== s.hint) el.firstChild.textContent = im.hint = s.hint;
   });
 }
 
@@ -177,6 +186,7 @@ function dessine() {
   const s = (etat = JSON.parse(json));
 
   if (!s.fenetre.v) return arreteLaPage();
+  if (performance.getEntriesByName("navilo-fenetre").length === 0) performance.mark("navilo-fenetre");
   texte($("titreForm1"), s.fenetre.c);
   if (document.title !== s.fenetre.c) document.title = s.fenetre.c;
   texte($("TexteEtat"), s.PInfobasse.c);
