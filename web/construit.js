@@ -31,11 +31,30 @@ function images(dossier, prefixe = "") {
 }
 
 fs.mkdirSync(sortie, { recursive: true });
+// The core's WebAssembly, embedded in base64 by Emscripten, is taken out of its
+// loader and handed to the page, which compiles it synchronously: the loader's
+// asynchronous path waits longer than the compilation takes.
+const PREFIXE = 'wasmBinaryFile="data:application/octet-stream;base64,';
+let coeur = fs.readFileSync(coeurJs, "utf8");
+const debut = coeur.indexOf(PREFIXE);
+if (debut < 0) throw new Error("le cœur n'embarque pas son WebAssembly");
+const fin = coeur.indexOf('"', debut + PREFIXE.length);
+const wasm = coeur.slice(debut + PREFIXE.length, fin);
+coeur = coeur.slice(0, debut) + 'wasmBinaryFile=""' + coeur.slice(fin + 1);
 const script = [
   "/* Navilo, simulateur d'écluse : édition web. */",
   "(function () {",
   "const IMAGES = " + JSON.stringify(images(assets)) + ";",
-  fs.readFileSync(coeurJs, "utf8"),
+  // The core decodes its WebAssembly from the script itself: with no fetch in
+  // its scope it takes no trip through the network stack, which costs time
+  // and which a page opened from a file may be refused.
+  "const NaviloCoeur = (function () {",
+  "const fetch = undefined;",
+  coeur,
+  "return NaviloCoeur;",
+  "})();",
+  // The WebAssembly itself, which the page compiles at once (page.js).
+  "const WASM = " + JSON.stringify(wasm) + ";",
   fs.readFileSync(path.join(page, "page.js"), "utf8"),
   "})();",
 ].join("\n");

@@ -119,11 +119,8 @@ std::string policeJson(const PoliceImpression& p) {
   return j.str();
 }
 
-std::string etatJson(const Application& app) {
+std::string etatMouvementJson(const Application& app) {
   const Form1& f = app.form1;
-  const Ecluse& e = f.ecluse;
-  const Programmes& p = f.programmes;
-  const EditeurProgramme& ed = f.formProg;
   Json j;
   j.objet();
   j.cle("etat").tableau();
@@ -133,8 +130,28 @@ std::string etatJson(const Application& app) {
     j.nombre(v);
   }
   j.fin(']');
-  controle(j, "fenetre", f.fenetre);
   controle(j, "PInfobasse", f.PInfobasse);
+  j.cle("scene").tableau();
+  for (const Image* i : f.ecluse.scene.empilement()) {
+    j.objet().cle("m").nombre(static_cast<int>(i->motif)).cle("l").nombre(i->left);
+    j.cle("t").nombre(i->top).cle("w").nombre(i->width).cle("h").nombre(i->height);
+    j.cle("v").booleen(i->visible).cle("hint").texte(i->hint).fin('}');
+  }
+  j.fin(']');
+  j.cle("description").texte(descriptionScene(f.etat));
+  j.cle("apropos2").texte(app.apropos2.fenetre.caption);
+  j.fin('}');
+  return j.str();
+}
+
+std::string etatControlesJson(const Application& app) {
+  const Form1& f = app.form1;
+  const Ecluse& e = f.ecluse;
+  const Programmes& p = f.programmes;
+  const EditeurProgramme& ed = f.formProg;
+  Json j;
+  j.objet();
+  controle(j, "fenetre", f.fenetre);
   controle(j, "ISwOff", f.ISwOff);
   controle(j, "ISwOn", f.ISwOn);
   controle(j, "LManuel", f.LManuel);
@@ -156,14 +173,6 @@ std::string etatJson(const Application& app) {
   j.cle("onglet").nombre(p.TabSet1.tabIndex);
   j.cle("couverts").booleen(f.commandesCouvertes());
   j.cle("nomListing").texte(f.nomListing());
-  j.cle("scene").tableau();
-  for (const Image* i : e.scene.empilement()) {
-    j.objet().cle("m").nombre(static_cast<int>(i->motif)).cle("l").nombre(i->left);
-    j.cle("t").nombre(i->top).cle("w").nombre(i->width).cle("h").nombre(i->height);
-    j.cle("v").booleen(i->visible).cle("hint").texte(i->hint).fin('}');
-  }
-  j.fin(']');
-  j.cle("description").texte(descriptionScene(f.etat));
   controle(j, "formProg", ed.fenetre);
   j.cle("LbAction").objet();
   items(j, ed.LbAction.items, true);
@@ -171,7 +180,6 @@ std::string etatJson(const Application& app) {
   j.cle("LbCond").objet();
   items(j, ed.LbCond.items, true);
   j.cle("index").nombre(ed.LbCond.itemIndex).fin('}');
-  j.cle("apropos2").texte(app.apropos2.fenetre.caption);
   j.cle("outilsFocus").texte(f.fichiers.dlgOutils.focus);
   j.cle("outilsFermee").booleen(f.fichiers.dlgOutils.fermee);
   j.cle("cheminFichier").texte(f.fichiers.CheminFichier);

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,7 @@ struct Simulateur {
   DialoguesWeb dialogues;
   ImprimanteWeb imprimante;
   std::unique_ptr<Application> app;
-  std::string etat;
+  std::array<std::string, 2> etat;
 };
 
 Simulateur& sim() {
@@ -104,11 +105,13 @@ EMSCRIPTEN_KEEPALIVE void navilo_demarre() {
       std::vector<std::string>{"/navilo"});
 }
 
-EMSCRIPTEN_KEEPALIVE const char* navilo_etat() {
+// The two parts of the state (etat_json.h): 0 what a motion changes, 1 the rest.
+EMSCRIPTEN_KEEPALIVE const char* navilo_etat(int partie) {
   auto& s = sim();
   if (!s.app) return "null";
-  s.etat = navilo::web::etatJson(*s.app);
-  return s.etat.c_str();
+  s.etat[partie == 0 ? 0 : 1] =
+      partie == 0 ? navilo::web::etatMouvementJson(*s.app) : navilo::web::etatControlesJson(*s.app);
+  return s.etat[partie == 0 ? 0 : 1].c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void navilo_commande(int numero) {

@@ -33,7 +33,10 @@ async function cpu(page, client) {
   const b = await chromium.launch({ executablePath: "/usr/bin/chromium", args: root ? ["--no-sandbox"] : [] });
   const ctx = await b.newContext({ viewport: { width: 1280, height: 1024 } });
   // The bare page beside the simulator's, in the same folder for its style sheet.
-  fs.copyFileSync(nue, path.join(dossier, "..", "page_nue.html"));
+  const assets = path.join(__dirname, "..", "..", "assets");
+  fs.writeFileSync(path.join(dossier, "..", "page_nue.html"), fs.readFileSync(nue, "utf8")
+    .replace(/IMAGE:([a-z0-9/]+)/g, (_, nom) => "data:image/svg+xml," +
+      encodeURIComponent(fs.readFileSync(path.join(assets, nom + ".svg"), "utf8"))));
   fs.copyFileSync(path.join(dossier, "navilo.css"), path.join(dossier, "..", "navilo.css"));
   const adresseNue = "file://" + path.join(dossier, "..", "page_nue.html");
   const adresse = "file://" + path.join(dossier, "index.html");

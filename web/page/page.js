@@ -17,7 +17,6 @@ const DOSSIER = "/Programmes";
 const $ = (id) => document.getElementById(id);
 let coeur = null;
 let etat = null;
-let dernierEtat = "";
 let imageDemandee = false;
 let arrete = false;
 // What the test bench and the benchmark read: counts of the page's callbacks.
@@ -25,7 +24,7 @@ const compteurs = { minuteries: 0, images: 0, appels: 0 };
 window.navilo = {
   compteurs,
   // The core's state as it stands now, which the next frame draws.
-  etat: () => (coeur ? JSON.parse(coeur.UTF8ToString(coeur._navilo_etat())) : null),
+  etat: () => (coeur ? lisEtat() : null),
   // The motion under way as the page last drew it, at no cost to the core.
   mouvement: () => (etat ? etat.etat[0] : -1),
 };
@@ -176,20 +175,42 @@ function suitScene(scene) {
   });
 }
 
+// The core's state as it stands now, both parts in one object; the texts of
+// the parts, to tell what changed since the last frame.
+function textesEtat() {
+  return [0, 1].map((n) => coeur.UTF8ToString(coeur._navilo_etat(n)));
+}
+
+function lisEtat() {
+  const [a, b] = textesEtat();
+  return a === "null" ? null : Object.assign(JSON.parse(a), JSON.parse(b));
+}
+
+let derniers = ["", ""];
+
 function dessine() {
   imageDemandee = false;
   if (!coeur || arrete) return;
   compteurs.images++;
-  const json = coeur.UTF8ToString(coeur._navilo_etat());
-  if (json === dernierEtat || json === "null") return;
-  dernierEtat = json;
-  const s = (etat = JSON.parse(json));
+  const textes = textesEtat();
+  if (textes[0] === "null") return;
+  const mouvement = textes[0] !== derniers[0];
+  const controles = textes[1] !== derniers[1];
+  if (!mouvement && !controles) return;
+  derniers = textes;
+  const m = JSON.parse(textes[0]);
+  const s = (etat = Object.assign({}, controles || !etat ? JSON.parse(textes[1]) : etat, m));
+  // What a motion changes at each tick.
+  texte($("TexteEtat"), s.PInfobasse.c);
+  suitScene(s.scene);
+  texte($("DescriptionScene"), s.description);
+  if ($("Apropos2").open) texte($("titreApropos2"), s.apropos2);
+  if (!controles) return;
 
   if (!s.fenetre.v) return arreteLaPage();
   if (performance.getEntriesByName("navilo-fenetre").length === 0) performance.mark("navilo-fenetre");
   texte($("titreForm1"), s.fenetre.c);
   if (document.title !== s.fenetre.c) document.title = s.fenetre.c;
-  texte($("TexteEtat"), s.PInfobasse.c);
   for (const id of ["BtOutils", "BtPilote", "BtStop", "BtBateauG", "BtBateauD", "BtBateauAv",
     "BtRaz"]) {
     suitControle(id, s[id]);
@@ -232,9 +253,6 @@ function dessine() {
     active(o, s.TabSet1.e);
   }
 
-  suitScene(s.scene);
-  texte($("DescriptionScene"), s.description);
-
   const editeur = $("Form_Prog");
   texte($("titreForm_Prog"), s.formProg.c);
   const etaitVisible = !editeur.hidden;
@@ -246,7 +264,6 @@ function dessine() {
   // Each time it appears, the focus starts on the first of its keyboard order.
   if (s.formProg.v && !etaitVisible && !boiteOuverte()) $("BtInsere").focus();
 
-  if ($("Apropos2").open) texte($("titreApropos2"), s.apropos2);
   telechargeSiEcrit(s.cheminFichier);
   // The focus leaves a control that was hidden or disabled.
   const f = document.activeElement;
@@ -377,8 +394,7 @@ function ouvreApropos(fenetre, attendre) {
 }
 
 function suitFocusOutils() {
-  const s = JSON.parse(coeur.UTF8ToString(coeur._navilo_etat()));
-  $(s.outilsFocus)?.focus();
+  $(lisEtat().outilsFocus)?.focus();
 }
 
 function ouvreOutils() {
@@ -397,8 +413,7 @@ function boutonOutil(numero) {
   const d = $("DlgOutils");
   if (!d.open || $("Apropos2").open) return;
   appelle("outils", numero);
-  const s = JSON.parse(coeur.UTF8ToString(coeur._navilo_etat()));
-  if (s.outilsFermee) {
+  if (lisEtat().outilsFermee) {
     d.fin();
   } else if (!$("Apropos2").open) {
     suitFocusOutils();
@@ -604,12 +619,25 @@ function deplaceEditeur() {
   });
 }
 
+// The core's WebAssembly (WASM, in base64) compiled and instantiated at once.
+function instantiateWasm(imports, recoit) {
+  const octets = typeof Uint8Array.fromBase64 === "function"
+    ? Uint8Array.fromBase64(WASM)
+    : Uint8Array.from(atob(WASM), (c) => c.charCodeAt(0));
+  const instance = new WebAssembly.Instance(new WebAssembly.Module(octets), imports);
+  recoit(instance);
+  return instance.exports;
+}
+
 function demarre() {
+  performance.mark("navilo-debut");
   branche();
   construitScene();
   echelle();
-  NaviloCoeur({ lienPage, print: () => {}, printErr: (t) => console.warn(t) }).then((m) => {
+  NaviloCoeur({ lienPage, print: () => {}, printErr: (t) => console.warn(t), instantiateWasm })
+    .then((m) => {
     coeur = m;
+    performance.mark("navilo-coeur");
     m.FS.mkdir(DOSSIER);
     m._navilo_demarre();
     // The editor is placed from the main window's corner, inside its area.
