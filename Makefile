@@ -11,12 +11,13 @@ FUZZ_SECONDS ?= 60
 export ASAN_OPTIONS ?= abort_on_error=0:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build setup configure screenshot bench format format-check clean sanitized fuzz
+.PHONY: run test build setup configure screenshot bench format format-check clean sanitized fuzz \
+	build-types
 
 run: build
 	@cd $(BUILD) && ./bin/navilo
 
-test: build format-check sanitized web-test
+test: build format-check sanitized build-types web-test
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@./$(SANITIZED)/bin/core_tests --gtest_brief=1 | grep -v '^Running main'
 	@./scripts/vues_asan.sh $(SANITIZED)/bin $(JOBS)
@@ -24,6 +25,11 @@ test: build format-check sanitized web-test
 
 fuzz: sanitized
 	@./scripts/fuzz.sh $(SANITIZED)/bin $(FUZZ_SECONDS)
+
+# Every target in each build type a user or a packager picks (RelWithDebInfo,
+# the default; Release; Debug), warnings as errors; built, not run.
+build-types: build
+	@./scripts/types_de_build.sh $(BUILD) $(JOBS)
 
 sanitized: setup
 	@if [ ! -f $(SANITIZED)/build.ninja ]; then \
@@ -69,7 +75,7 @@ format-check: setup
 	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(SANITIZED)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-debug $(BUILD)-relwithdebinfo $(SANITIZED) $(WEB)
 
 # The web edition: the core built by Emscripten and the page, written to
 # $(WEB)/navilo-web/ (index.html, navilo.css, navilo.js).
