@@ -109,4 +109,4 @@ function decodePng(buf) {
   };
 }
 
-module.exports = { adresse, fixtures, prgNatif, ouvre, etat, avance, finDuMouvement, pixels };
+module.exports = { dossier, adresse, fixtures, prgNatif, ouvre, etat, avance, finDuMouvement, pixels };

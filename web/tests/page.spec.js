@@ -1,10 +1,12 @@
 // The page as a pupil uses it, in headless Chromium, on the built folder
 // opened from a file: address.
 const fs = require("fs");
+const http = require("http");
 const os = require("os");
 const path = require("path");
 const { test, expect } = require("@playwright/test");
-const { fixtures, prgNatif, ouvre, etat, avance, finDuMouvement, pixels } = require("./aide");
+const { fixtures, prgNatif, ouvre, etat, avance, finDuMouvement, pixels, dossier } =
+  require("./aide");
 
 const CIEL = "#CCFFFF";
 const EAU = "#33CCFF";
@@ -367,4 +369,62 @@ test.describe("la programmation et le pilotage", () => {
     await page.getByRole("button", { name: "Relancer le simulateur" }).click();
     await expect(page.locator("#Apropos1")).toBeVisible();
   });
+});
+
+test("la page servie en http démarre comme depuis le fichier", async ({ page }) => {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
+  const serveur = http.createServer((req, res) => {
+    const nom = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
+    const chemin = path.join(dossier, nom);
+    if (!fs.existsSync(chemin)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": types[path.extname(nom)] || "application/octet-stream" });
+    res.end(fs.readFileSync(chemin));
+  });
+  await new Promise((r) => serveur.listen(0, "127.0.0.1", r));
+  try {
+    await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
+    const boite = page.locator("#Apropos1");
+    await expect(boite).toBeVisible();
+    await boite.getByRole("button", { name: "OK" }).click();
+    await page.getByRole("button", { name: "arrive gauche" }).click();
+    await expect(page.locator("#TexteEtat")).toHaveText(" La péniche arrive");
+  } finally {
+    serveur.close();
+  }
+});
+
+test("l'éditeur se déplace, demande ses confirmations et ne couvre pas les boîtes", async ({ page }) => {
+  await ouvre(page);
+  await programmation(page);
+  await entreProgramme(page, ["eFVD", "tN"]);
+  const editeur = page.locator("#Form_Prog");
+  const avant = (await etat(page)).formProg;
+  const barre = page.locator("#titreForm_Prog");
+  const b = await barre.boundingBox();
+  await page.mouse.move(b.x + 40, b.y + 10);
+  await page.mouse.down();
+  await page.mouse.move(b.x + 40 - 100, b.y + 10 + 60, { steps: 5 });
+  await page.mouse.up();
+  const apres = (await etat(page)).formProg;
+  expect(apres.l).toBeLessThan(avant.l - 20);
+  expect(apres.t).toBeGreaterThan(avant.t + 10);
+  await expect.poll(async () => (await editeur.boundingBox()).x).toBeLessThan(b.x - 50);
+
+  // "Efface" on line 0 asks first; "Non" keeps the line.
+  await page.locator("#ListeProg option").first().click();
+  await page.getByRole("button", { name: "Efface" }).click();
+  const question = page.getByRole("dialog", { name: "Confirmation" });
+  await expect(question).toContainText("Tu es sûr de vouloir Effacer cette ligne ?");
+  // The box stands over the editor, wherever the editor is.
+  const centre = await question.boundingBox();
+  expect(await page.evaluate(([x, y]) => !!document.elementFromPoint(x, y).closest("dialog"),
+    [centre.x + centre.width / 2, centre.y + centre.height / 2])).toBe(true);
+  await question.getByRole("button", { name: "Non" }).click();
+  await expect.poll(async () => (await itemsListing(page))[0]).toBe("0 Fermer Vanne 2");
+  await page.getByRole("button", { name: "Efface" }).click();
+  await question.getByRole("button", { name: "Oui" }).click();
+  await expect.poll(async () => (await itemsListing(page))[0]).not.toBe("0 Fermer Vanne 2");
 });
