@@ -6,6 +6,7 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
+const vm = require("vm");
 
 const [coeurJs, assets, sortie] = process.argv.slice(2);
 if (!sortie) {
@@ -58,6 +59,8 @@ const script = [
   fs.readFileSync(path.join(page, "page.js"), "utf8"),
   "})();",
 ].join("\n");
+// A fault in the script fails the build, not the page.
+new vm.Script(script, { filename: "navilo.js" });
 fs.writeFileSync(path.join(sortie, "navilo.js"), script);
 fs.copyFileSync(path.join(page, "index.html"), path.join(sortie, "index.html"));
 fs.copyFileSync(path.join(page, "navilo.css"), path.join(sortie, "navilo.css"));

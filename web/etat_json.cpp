@@ -119,24 +119,29 @@ std::string policeJson(const PoliceImpression& p) {
   return j.str();
 }
 
+void etatMouvementNombres(const Application& app, std::array<std::int32_t, kNombresMouvement>& n) {
+  const Form1& f = app.form1;
+  std::size_t k = 0;
+  for (std::uint8_t v : {f.etat.Mouvement, f.etat.EauHaute, f.etat.Porte1Fermee,
+                         f.etat.Porte2Fermee, f.etat.Vanne1Fermee, f.etat.Vanne2Fermee,
+                         f.etat.PositionPeniche, f.etat.SensPeniche, f.etat.Mode}) {
+    n[k++] = v;
+  }
+  for (const Image* i : f.ecluse.scene.empilement()) {
+    for (int v :
+         {static_cast<int>(i->motif), i->left, i->top, i->width, i->height, i->visible ? 1 : 0}) {
+      n[k++] = v;
+    }
+  }
+}
+
 std::string etatMouvementJson(const Application& app) {
   const Form1& f = app.form1;
   Json j;
   j.objet();
-  j.cle("etat").tableau();
-  for (std::uint8_t v : {f.etat.Mouvement, f.etat.EauHaute, f.etat.Porte1Fermee,
-                         f.etat.Porte2Fermee, f.etat.Vanne1Fermee, f.etat.Vanne2Fermee,
-                         f.etat.PositionPeniche, f.etat.SensPeniche, f.etat.Mode}) {
-    j.nombre(v);
-  }
-  j.fin(']');
   controle(j, "PInfobasse", f.PInfobasse);
-  j.cle("scene").tableau();
-  for (const Image* i : f.ecluse.scene.empilement()) {
-    j.objet().cle("m").nombre(static_cast<int>(i->motif)).cle("l").nombre(i->left);
-    j.cle("t").nombre(i->top).cle("w").nombre(i->width).cle("h").nombre(i->height);
-    j.cle("v").booleen(i->visible).cle("hint").texte(i->hint).fin('}');
-  }
+  j.cle("hints").tableau();
+  for (const Image* i : f.ecluse.scene.empilement()) j.texte(i->hint);
   j.fin(']');
   j.cle("description").texte(descriptionScene(f.etat));
   j.cle("apropos2").texte(app.apropos2.fenetre.caption);

@@ -24,6 +24,7 @@ struct Simulateur {
   ImprimanteWeb imprimante;
   std::unique_ptr<Application> app;
   std::array<std::string, 2> etat;
+  std::array<std::int32_t, navilo::web::kNombresMouvement> nombres{};
 };
 
 Simulateur& sim() {
@@ -105,13 +106,21 @@ EMSCRIPTEN_KEEPALIVE void navilo_demarre() {
       std::vector<std::string>{"/navilo"});
 }
 
-// The two parts of the state (etat_json.h): 0 what a motion changes, 1 the rest.
+// The two text parts of the state (etat_json.h): 0 the texts that go with a
+// motion, 1 the rest.
 EMSCRIPTEN_KEEPALIVE const char* navilo_etat(int partie) {
   auto& s = sim();
   if (!s.app) return "null";
   s.etat[partie == 0 ? 0 : 1] =
       partie == 0 ? navilo::web::etatMouvementJson(*s.app) : navilo::web::etatControlesJson(*s.app);
   return s.etat[partie == 0 ? 0 : 1].c_str();
+}
+
+// The numbers of what a motion changes (etat_json.h), in place.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* navilo_nombres() {
+  auto& s = sim();
+  if (s.app) navilo::web::etatMouvementNombres(*s.app, s.nombres);
+  return s.nombres.data();
 }
 
 EMSCRIPTEN_KEEPALIVE void navilo_commande(int numero) {

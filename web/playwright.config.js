@@ -9,6 +9,7 @@ module.exports = defineConfig({
   testMatch: "*.spec.js",
   timeout: 90000,
   workers: 3,
+  fullyParallel: true,
   reporter: [["list"]],
   use: {
     browserName: "chromium",

@@ -47,37 +47,30 @@ function appelle(fonction, ...args) {
 const commande = (n) => appelle("commande", n);
 
 // --- The timers, on the page's clock ----------------------------------------------
-// Each tick is due at a whole number of intervals from the start: a late tick
-// does not delay the next ones, and ticks missed behind a busy page are not
-// made up for, as a desktop timer does.
 
 const minuteries = [null, null, null];
 
 function minuterie(numero, ms, actif) {
   const ancienne = minuteries[numero];
-  if (ancienne) clearTimeout(ancienne.id);
+  if (ancienne) clearInterval(ancienne.id);
   minuteries[numero] = null;
   if (!actif || arrete) return;
-  const m = { debut: performance.now(), ms, rang: 1, id: 0 };
-  const suivante = () => {
-    const attente = Math.max(0, m.debut + m.rang * m.ms - performance.now());
-    m.id = setTimeout(top, attente);
-  };
-  let precedent = m.debut;
+  const m = { ms, id: 0, precedent: performance.now() };
   const top = () => {
     compteurs.minuteries++;
-    const maintenant = performance.now();
     // The benchmark keeps each tick's interval.
-    if (window.navilo.journal) window.navilo.journal.push({ ms, dt: maintenant - precedent });
-    precedent = maintenant;
-    m.rang = Math.max(m.rang + 1, Math.floor((maintenant - m.debut) / m.ms) + 1);
-    // The core may stop or restart this timer during its tick.
+    if (window.navilo.journal) {
+      const maintenant = performance.now();
+      window.navilo.journal.push({ ms, dt: maintenant - m.precedent });
+      m.precedent = maintenant;
+    }
     coeur._navilo_top(numero);
     planifie();
-    if (minuteries[numero] === m) suivante();
   };
+  // The browser keeps a repeating timer on its first schedule: a late tick does
+  // not delay the next ones.
+  m.id = setInterval(top, ms);
   minuteries[numero] = m;
-  suivante();
 }
 
 // --- Drawing the state -----------------------------------------------------------
@@ -175,18 +168,42 @@ function suitScene(scene) {
   });
 }
 
-// The core's state as it stands now, both parts in one object; the texts of
-// the parts, to tell what changed since the last frame.
+// The numbers of what a motion changes, read in place in the core's memory:
+// the lock's state and each picture of the scene.
+const NOMBRES = 9 + 20 * 6;
+function nombres() {
+  const p = coeur._navilo_nombres() >> 2;
+  return coeur.HEAP32.subarray(p, p + NOMBRES);
+}
+
+function scene(n, hints) {
+  const images = [];
+  for (let k = 0; k < 20; k++) {
+    const i = 9 + 6 * k;
+    images.push({ m: n[i], l: n[i + 1], t: n[i + 2], w: n[i + 3], h: n[i + 4], v: n[i + 5] === 1,
+      hint: hints[k] });
+  }
+  return images;
+}
+
+// The texts of the two text parts, to tell what changed since the last frame.
 function textesEtat() {
   return [0, 1].map((n) => coeur.UTF8ToString(coeur._navilo_etat(n)));
 }
 
+// The core's state as it stands now, every part in one object.
 function lisEtat() {
   const [a, b] = textesEtat();
-  return a === "null" ? null : Object.assign(JSON.parse(a), JSON.parse(b));
+  if (a === "null") return null;
+  const s = Object.assign(JSON.parse(a), JSON.parse(b));
+  const n = nombres();
+  s.etat = Array.from(n.subarray(0, 9));
+  s.scene = scene(n, s.hints);
+  return s;
 }
 
 let derniers = ["", ""];
+let derniersNombres = new Int32Array(NOMBRES);
 
 function dessine() {
   imageDemandee = false;
@@ -194,17 +211,27 @@ function dessine() {
   compteurs.images++;
   const textes = textesEtat();
   if (textes[0] === "null") return;
-  const mouvement = textes[0] !== derniers[0];
+  const n = nombres();
+  const mouvement = n.some((v, i) => v !== derniersNombres[i]);
+  const textesMouvement = textes[0] !== derniers[0];
   const controles = textes[1] !== derniers[1];
-  if (!mouvement && !controles) return;
+  if (!mouvement && !textesMouvement && !controles) return;
+  derniersNombres = n.slice();
+  const m = textesMouvement || !etat ? JSON.parse(textes[0]) : etat;
+  const reste = controles || !etat ? JSON.parse(textes[1]) : etat;
   derniers = textes;
-  const m = JSON.parse(textes[0]);
-  const s = (etat = Object.assign({}, controles || !etat ? JSON.parse(textes[1]) : etat, m));
+  const s = (etat = Object.assign({}, reste, {
+    PInfobasse: m.PInfobasse, hints: m.hints, description: m.description, apropos2: m.apropos2,
+    etat: Array.from(n.subarray(0, 9)),
+  }));
+  s.scene = scene(n, s.hints);
   // What a motion changes at each tick.
-  texte($("TexteEtat"), s.PInfobasse.c);
   suitScene(s.scene);
-  texte($("DescriptionScene"), s.description);
-  if ($("Apropos2").open) texte($("titreApropos2"), s.apropos2);
+  if (textesMouvement) {
+    texte($("TexteEtat"), s.PInfobasse.c);
+    texte($("DescriptionScene"), s.description);
+    if ($("Apropos2").open) texte($("titreApropos2"), s.apropos2);
+  }
   if (!controles) return;
 
   if (!s.fenetre.v) return arreteLaPage();
