@@ -61,6 +61,7 @@ bench: setup
 	./$(BUILD)-bench/bin/bench_fichier_prg
 	./$(BUILD)-bench/bin/bench_fermeture
 	./$(BUILD)-bench/bin/bench_check
+	./$(BUILD)-bench/bin/bench_bilan
 	@$(MAKE) --no-print-directory web
 	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
 	NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NODE_PATH=$(CURDIR)/web/node_modules node web/bench/mesures.js
