@@ -238,15 +238,25 @@ test.describe("la programmation et le pilotage", () => {
     await page.getByRole("button", { name: "Pilote" }).click();
     await avance(page, () => window.navilo.etat().etat[8] === 2, 5000);
     await expect(page.locator("#Form_Prog")).toBeHidden();
+    // The highlighted line as every frame shows it.
+    await page.evaluate(() => {
+      const liste = document.getElementById("ListeProg");
+      window.lignesVues = [];
+      const vue = () => {
+        if (window.lignesVues.at(-1) !== liste.selectedIndex) window.lignesVues.push(liste.selectedIndex);
+        requestAnimationFrame(vue);
+      };
+      requestAnimationFrame(vue);
+    });
     await page.getByRole("button", { name: "arrive gauche" }).click();
-    const lignes = [];
+    let lignes = [];
     let sortie = false;
     const appuis = new Set();
     for (let t = 0; t < 120000 && !sortie; t += 100) {
       await page.clock.runFor(100);
       const s = await etat(page);
-      const ligne = await page.locator("#ListeProg").evaluate((l) => l.selectedIndex);
-      if (lignes[lignes.length - 1] !== ligne) lignes.push(ligne);
+      lignes = await page.evaluate(() => window.lignesVues);
+      const ligne = lignes[lignes.length - 1];
       // The pupil presses "Avance Péniche" when the run waits on the barge.
       if ((ligne === 7 || ligne === 17) && s.etat[0] === 0 && s.BtBateauAv.e && !appuis.has(ligne)) {
         appuis.add(ligne);
