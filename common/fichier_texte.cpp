@@ -32,6 +32,10 @@ std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& ch
     erreur = ErreurES::depuisErrno(numeroErreur());
     return std::nullopt;
   }
+  // The reader has a buffer of its own: without one in the stream, each fill is
+  // one read of the system straight into it (and no look at the file's size to
+  // choose one), which is most of the cost of reading a small file.
+  std::setvbuf(f, nullptr, _IONBF, 0);
   return surFlux(f, erreur);
 }
 
@@ -59,6 +63,8 @@ bool LecteurTexte::remplir() {
     taille_ = 0;
     return false;
   }
+  // A short fill has met the end of the file: no read is left to ask for.
+  if (taille_ < tampon_.size() && std::feof(fichier_.get())) finFichier_ = true;
   if (taille_ == 0) finFichier_ = true;
   return taille_ > 0;
 }
