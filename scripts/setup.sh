@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth imagemagick poppler-utils clang-format
+  xvfb xauth openbox imagemagick poppler-utils clang-format
   librsvg2-bin libpugixml-dev libpng-dev
   appstream desktop-file-utils
   nlohmann-json3-dev
