@@ -15,8 +15,9 @@
 namespace navilo::check {
 namespace {
 
-// Results checked ahead of the one that rendu waits for, per thread.
-constexpr std::size_t kAvanceParFil = 64;
+// Results checked ahead of the one that rendu waits for, per thread: enough for
+// the others to go on while one thread waits for a core on a busy machine.
+constexpr std::size_t kAvanceParFil = 256;
 // Files a thread takes at once: enough lots for every thread to keep busy until
 // the end, and at most this many in a lot.
 constexpr std::size_t kLotsParFil = 16;
