@@ -14,7 +14,10 @@ packages=(
   nlohmann-json3-dev
   clang libclang-rt-14-dev
   libxlsxwriter-dev chromium unzip
+  emscripten
 )
+# The web edition's tests run on Node and npm; a Node installed otherwise will do.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
