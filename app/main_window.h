@@ -30,6 +30,9 @@ class MainWindow : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   bool event(QEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
+  // A program file dropped on the window.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   struct Lien {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ligne_commande.h"
 #include "tools/navilo_check/options.h"
 #include "tools/navilo_check/sortie.h"
 #include "tools/navilo_check/verification.h"
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
   const Options& o = *lc.options;
   if (o.aide) {
     std::cout << texteUsage();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << navilo::texteVersion("navilo-check");
     return 0;
   }
 

@@ -55,6 +55,8 @@ LigneCommande analyseLigneCommande(const std::vector<std::string>& args) {
     if (!prendUneValeur && valeur) return erreur("l'option " + nom + " ne prend pas de valeur");
     if (nom == "-h" || nom == "--help") {
       o.aide = true;
+    } else if (nom == "-V" || nom == "--version") {
+      o.version = true;
     } else if (nom == "--json") {
       json = true;
     } else if (nom == "--csv") {
@@ -85,7 +87,7 @@ LigneCommande analyseLigneCommande(const std::vector<std::string>& args) {
       return erreur("option inconnue : " + a);
     }
   }
-  if (o.aide) return {o, {}};
+  if (o.aide || o.version) return {o, {}};
   if (json && csv) return erreur("--json et --csv ne s'emploient pas ensemble");
   if (csv && o.trace) return erreur("--trace ne s'emploie pas avec --csv");
   o.format = json ? Format::Json : csv ? Format::Csv : Format::Lisible;
@@ -111,6 +113,7 @@ Options :
   --grafcet DOSSIER  écrit dans DOSSIER le GRAFCET de chaque programme accepté
                      (FICHIER-gauche.svg, FICHIER-droite.svg)
   -h, --help         affiche cette aide
+  -V, --version      affiche la version
 
 Code de sortie : 0 quand la péniche passe de chaque côté de chaque fichier
 (et que chaque GRAFCET demandé est écrit), 1 sinon, 2 pour une ligne de

@@ -18,6 +18,7 @@ struct Options {
   std::int64_t limiteMs = 30 * 60 * 1000;
   std::optional<std::filesystem::path> dossierGrafcet;
   bool aide = false;
+  bool version = false;
   std::vector<std::string> fichiers;
 };
 
