@@ -49,7 +49,7 @@ courant, sinon dans ceux installés avec le simulateur.
 
 std::string texteVersion(const std::string& programme) {
   return programme + " " + kVersion +
-         "\nCopyright (C) les auteurs de Navilo. Tous droits réservés.\n"
+         "\nCopyright (C) 2026 les auteurs de Navilo. Tous droits réservés.\n"
          "Ce logiciel n'est distribué sous aucune licence libre.\n";
 }
 
