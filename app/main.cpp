@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,10 +47,7 @@ int main(int argc, char** argv) {
   const QString installes =
       QDir(QApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/navilo"));
   navilo::qt::NaviloQt navilo(QDir::cleanPath(installes));
-  if (!lc.fichier.empty()) {
-    navilo.coeur.form1.fichierAuDemarrage =
-        QFileInfo(QString::fromLocal8Bit(lc.fichier.c_str())).absoluteFilePath().toStdString();
-  }
+  if (!lc.fichier.empty()) navilo.ouvreAuDemarrage(QString::fromLocal8Bit(lc.fichier.c_str()));
   navilo::qt::signalePremierDessin(&navilo.form1);
   navilo.form1.show();
   return app.exec();

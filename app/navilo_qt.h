@@ -21,6 +21,11 @@ class NaviloQt {
   explicit NaviloQt(const QString& dossierSecours);
   ~NaviloQt();
 
+  // The program file named on the command line, opened in programming mode once
+  // the start-up about box has closed; a relative name from the folder the
+  // program was started in.
+  void ouvreAuDemarrage(const QString& fichier);
+
   TimerQt timer1;
   TimerQt timer2;
   TimerQt timerApropos;

@@ -25,9 +25,10 @@ class TextesManquants : public QTranslator {
       const char* anglais;
       const char* francais;
     };
-    static constexpr Traduction kTextes[] = {
-        {"Folder", "Dossier"}, {"Drive", "Lecteur"}, {"Shortcut", "Raccourci"},
-        {"Unknown", "Inconnu"}};
+    static constexpr Traduction kTextes[] = {{"Folder", "Dossier"},
+                                             {"Drive", "Lecteur"},
+                                             {"Shortcut", "Raccourci"},
+                                             {"Unknown", "Inconnu"}};
     for (const Traduction& t : kTextes) {
       if (std::strcmp(texte, t.anglais) == 0) return QString::fromUtf8(t.francais);
     }
@@ -55,7 +56,8 @@ QVariant ColonnesFrancaises::data(const QModelIndex& index, int role) const {
     return QIdentityProxyModel::data(index, role);
   }
   const QModelIndex source = mapToSource(index);
-  if (index.column() == 3) return francais().toString(fichiers->lastModified(source), QLocale::ShortFormat);
+  if (index.column() == 3)
+    return francais().toString(fichiers->lastModified(source), QLocale::ShortFormat);
   if (fichiers->isDir(source)) return QString();
   return francais().formattedDataSize(fichiers->size(source));
 }
