@@ -40,11 +40,18 @@ TEST(LigneCommandeTest, AnalyseChaqueForme) {
       {"version courte", {"-V"}, Demande::Version, "", ""},
       {"l'aide l'emporte sur un fichier", {"A.PRG", "--help"}, Demande::Aide, "", ""},
       {"l'aide l'emporte sur une erreur", {"--inconnue", "-h"}, Demande::Aide, "", ""},
-      {"option inconnue", {"--plein-ecran"}, Demande::Erreur, "", "option inconnue : --plein-ecran"},
+      {"option inconnue",
+       {"--plein-ecran"},
+       Demande::Erreur,
+       "",
+       "option inconnue : --plein-ecran"},
       {"deux fichiers", {"A.PRG", "B.PRG"}, Demande::Erreur, "", "un seul fichier à la fois"},
       {"nom vide", {""}, Demande::Erreur, "", "nom de fichier vide"},
-      {"un fichier dont le nom commence par un tiret", {"--", "-A.PRG"}, Demande::Lancer,
-       "-A.PRG", ""},
+      {"un fichier dont le nom commence par un tiret",
+       {"--", "-A.PRG"},
+       Demande::Lancer,
+       "-A.PRG",
+       ""},
       {"--help après -- est un fichier", {"--", "--help"}, Demande::Lancer, "--help", ""},
       {"un tiret seul est un nom", {"-"}, Demande::Lancer, "-", ""},
   };
@@ -67,13 +74,18 @@ TEST(LigneCommandeTest, AideEnFrancaisEtVersionDuProjet) {
 class OuvertureTest : public ::testing::Test {
  protected:
   std::string fichierExemple(const char* nom) {
-    return dossier.fichier(nom, octetsPrg(exemple::programme(exemple::kProgGauche),
-                                          exemple::programme(exemple::kProgDroite)))
+    return dossier
+        .fichier(nom, octetsPrg(exemple::programme(exemple::kProgGauche),
+                                exemple::programme(exemple::kProgDroite)))
         .string();
   }
   std::string fichierRefuse(const char* nom) {
     // The header followed by a blank is not the header.
-    return dossier.fichier(nom, "Programme de pilotage de l'\xE9" "cluse @Zorm99 \r\n").string();
+    return dossier
+        .fichier(nom,
+                 "Programme de pilotage de l'\xE9"
+                 "cluse @Zorm99 \r\n")
+        .string();
   }
   test::DossierTemporaire dossier;
   BancSimule banc;

@@ -44,8 +44,9 @@ QString fichierExemple(const QString& chemin) {
 
 // The header followed by a blank: refused.
 QString fichierRefuse(const QString& chemin) {
-  return ecrit(chemin, "Programme de pilotage de l'\xE9"
-                       "cluse @Zorm99 \r\n");
+  return ecrit(chemin,
+               "Programme de pilotage de l'\xE9"
+               "cluse @Zorm99 \r\n");
 }
 
 QStringList lignesListing(QWidget& fenetre) {
@@ -137,10 +138,9 @@ class OuvertureVueTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::newRow("accepté") << fichierExemple(gTravail + "/classe/DUPONT.PRG") << QString()
                              << QStringLiteral("Navilo V1.4 - Mode Programmation - DUPONT.PRG");
-    QTest::newRow("en-tête refusé")
-        << fichierRefuse(gTravail + "/classe/ENTETE.PRG")
-        << QStringLiteral("Format de fichier incorrect")
-        << QStringLiteral("Navilo V1.4 - Mode Programmation - ");
+    QTest::newRow("en-tête refusé") << fichierRefuse(gTravail + "/classe/ENTETE.PRG")
+                                    << QStringLiteral("Format de fichier incorrect")
+                                    << QStringLiteral("Navilo V1.4 - Mode Programmation - ");
     QTest::newRow("nom relatif, autre extension")
         << QStringLiteral("classe/DUPONT.TXT") << QStringLiteral("Format de fichier incorrect")
         << QStringLiteral("Navilo V1.4 - Mode Programmation - ");
@@ -188,7 +188,8 @@ class OuvertureVueTest : public QObject {
     QFETCH(QString, fichier);
     QFETCH(QString, boite);
     n = test::demarre();
-    if (mode != kModeManuel) QTest::mouseClick(n->form1.findChild<QWidget*>("ISwOff"), Qt::LeftButton);
+    if (mode != kModeManuel)
+      QTest::mouseClick(n->form1.findChild<QWidget*>("ISwOff"), Qt::LeftButton);
     if (mode == kModePilotage) {
       exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
       n->form1.findChild<QPushButton*>(QStringLiteral("BtPilote"))->click();
