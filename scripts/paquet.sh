@@ -18,5 +18,8 @@ if [ ! -f "$dossier/build.ninja" ]; then
 fi
 cmake --build "$dossier" -j "$jobs" -- --quiet | { grep -v '^ninja: no work to do' || true; }
 rm -f "$dossier"/navilo_*.deb
-(cd "$dossier" && cpack -G DEB >/dev/null)
+if ! (cd "$dossier" && cpack -G DEB >cpack.log 2>&1); then
+  cat "$dossier/cpack.log" >&2
+  exit 1
+fi
 ls "$dossier"/navilo_*.deb
