@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -354,12 +355,15 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
   // Any one file is taken, whatever the mode: the core says why it refuses one.
+  // Not while a box or a dialog waits for an answer: the window is not to be
+  // used then.
+  if (QApplication::activeModalWidget()) return;
   if (!fichierPorte(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* e) {
   const QString fichier = fichierPorte(e->mimeData());
-  if (fichier.isEmpty()) return;
+  if (fichier.isEmpty() || QApplication::activeModalWidget()) return;
   e->acceptProposedAction();
   // Once the drop is over: the file manager that dragged it waits for its end,
   // and the open may show a box.

@@ -218,6 +218,27 @@ class OuvertureVueTest : public QObject {
     QCOMPARE(int(coeur().etat.Mode), mode);
   }
 
+  // While the tools dialog waits for a choice, the window under it takes no file.
+  void depotSousUneBoite() {
+    n = test::demarre();
+    QTest::mouseClick(n->form1.findChild<QWidget*>("ISwOff"), Qt::LeftButton);
+    const QString bon = fichierExemple(gTravail + "/depot/BON.PRG");
+    bool vu = false, pris = true;
+    test::surProchaineModale([&](QWidget* m) {
+      vu = m->objectName() == QLatin1String("DlgOutils");
+      pris = depose(&n->form1, {QUrl::fromLocalFile(bon)});
+      m->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
+    });
+    n->form1.findChild<QPushButton*>(QStringLiteral("BtOutils"))->click();
+    QVERIFY(vu);
+    QVERIFY(!pris);
+    QCoreApplication::processEvents();
+    QVERIFY(coeur().fichiers.CheminFichier.empty());
+    // Once it has closed, the same drop opens the file.
+    QVERIFY(depose(&n->form1, {QUrl::fromLocalFile(bon)}));
+    QTRY_COMPARE(coeur().fichiers.CheminFichier, bon.toStdString());
+  }
+
   // The current file's folder, else the folder last used (kept across runs),
   // else the pupil's documents, else home; never the working folder.
   void dossierDesDialogues() {
