@@ -4,7 +4,8 @@
 # nothing else, its dependencies, the installed programs answering --version
 # and --help, the desktop entry, the AppStream file and the MIME type valid and
 # working together (a .PRG file recognised by its name and by its first line,
-# offered to Navilo), and lintian without an error or a warning.
+# offered to Navilo, opened in it by a double click), and lintian without an
+# error or a warning.
 #   verifie_paquet.sh SOURCE_DIR WORK_DIR VERSION [JOBS]
 set -euo pipefail
 source_dir=$1
@@ -108,6 +109,8 @@ done
 defaut=$(PATH=$racine/usr/bin:$PATH XDG_DATA_HOME=$donnees XDG_DATA_DIRS=/usr/share \
   gio mime application/x-navilo-prg)
 grep -q '^Default application.*: navilo.desktop$' <<<"$defaut" || echec "Navilo n'est pas proposé pour les fichiers .PRG"
+"$source_dir/tests/paquet/double_clic.sh" "$racine" "$donnees" "$exemples/DUPONT.PRG" \
+  "$travail/double-clic"
 
 # Lintian: no error, no warning.
 if ! lintian --fail-on error,warning --tag-display-limit 0 "$paquet" >"$travail/lintian.log" 2>&1; then
