@@ -109,12 +109,13 @@ Apropos2::Apropos2(QWidget* parent, navilo::Apropos2& coeur) : BoiteCentree(pare
   image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   image->setPixmap(portrait());
   image->setAccessibleName(QStringLiteral("Portrait du programmeur"));
-  textes(panneau, {
-                      {"Commentaire1", {96, 27, 152, 19}, "Programmeur fatigué...", 16, false},
-                      {"Commentaire2", {96, 45, 114, 19}, "   ... mais content.", 16, false},
-                      {"Commentaire3", {96, 68, 128, 19}, "Pilotage de l'écluse", 16, true},
-                      {"Commentaire4", {96, 87, 131, 19}, "Windows 3.1   V " NAVILO_VERSION, 16, true},
-                  });
+  textes(panneau,
+         {
+             {"Commentaire1", {96, 27, 152, 19}, "Programmeur fatigué...", 16, false},
+             {"Commentaire2", {96, 45, 114, 19}, "   ... mais content.", 16, false},
+             {"Commentaire3", {96, 68, 128, 19}, "Pilotage de l'écluse", 16, true},
+             {"Commentaire4", {96, 87, 131, 19}, "Windows 3.1   V " NAVILO_VERSION, 16, true},
+         });
 }
 
 void Apropos2::suit() {
