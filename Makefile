@@ -13,7 +13,7 @@ export ASAN_OPTIONS ?= abort_on_error=0:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 .PHONY: run test build setup setup-run configure screenshot bench format format-check clean \
-  sanitized fuzz deb
+  sanitized fuzz build-types deb
 
 # Only the two programs, without the tests (nor their packages) when this
 # build folder has not been configured for them yet.
@@ -29,7 +29,7 @@ deb:
 	@cp "$$(./scripts/paquet.sh $(BUILD)-deb $(JOBS))" .
 	@ls navilo_*.deb
 
-test: build format-check sanitized
+test: build format-check sanitized build-types
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@./$(SANITIZED)/bin/core_tests --gtest_brief=1 | grep -v '^Running main'
 	@./scripts/vues_asan.sh $(SANITIZED)/bin $(JOBS)
@@ -37,6 +37,11 @@ test: build format-check sanitized
 
 fuzz: sanitized
 	@./scripts/fuzz.sh $(SANITIZED)/bin $(FUZZ_SECONDS)
+
+# Every target in each build type a user or a packager picks (RelWithDebInfo,
+# the default; Release; Debug), warnings as errors; built, not run.
+build-types: build
+	@./scripts/types_de_build.sh $(BUILD) $(JOBS)
 
 sanitized: setup
 	@if [ ! -f $(SANITIZED)/build.ninja ]; then \
@@ -82,4 +87,4 @@ format-check: setup
 	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-deb $(SANITIZED)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-debug $(BUILD)-relwithdebinfo $(BUILD)-deb $(SANITIZED)

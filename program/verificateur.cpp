@@ -21,8 +21,10 @@ constexpr unsigned sauf(unsigned genres) {
 }
 
 Genre genre(const CodeLigne& ligne) {
-  // A line read empty from a file counts as empty, like LigneVide.
-  switch (ligne.at(1)) {
+  // A line read empty from a file counts as empty, like LigneVide. A line whose
+  // first byte is NUL is neither: a file can hold one, and it is of the other kind.
+  if (ligne.empty()) return kVide;
+  switch (ligne.str().front()) {
     case 'e':
       return kAction;
     case 't':
@@ -30,7 +32,6 @@ Genre genre(const CodeLigne& ligne) {
     case 'r':
       return kRetour;
     case ' ':
-    case '\0':
       return kVide;
     default:
       return kAutre;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -224,21 +225,97 @@ TEST(Executable, FichiersLusCommeLeSimulateurLesLit) {
   }
 }
 
+// A program file of the two programs, each from line 0 on, blank lines after them.
+std::string fichierPrg(const std::vector<std::string>& gauche,
+                       const std::vector<std::string>& droite) {
+  std::string octets =
+      "Programme de pilotage de l'\xE9"
+      "cluse @Zorm99\r\n";
+  for (const std::vector<std::string>* p : {&gauche, &droite}) {
+    for (std::size_t i = 0; i < 25; ++i) octets += (i < p->size() ? (*p)[i] : "       ") + "\r\n";
+  }
+  return octets;
+}
+
+const std::vector<std::string> kDroiteDeLExemple = {
+    "eOPD", "tP2O", "eN",  "tBC",  "eFPD", "tP2F", "eFVD", "tN",   "eOVG", "tEB", "eOPG",
+    "tP1O", "eN",   "tBG", "eFPG", "tP1F", "eFVG", "tN",   "eOVD", "tEH",  "r"};
+
+// A refused left program is reported, and the right one still runs as it does
+// beside an accepted left one: the same passage, step for step.
+TEST(Executable, UnProgrammeDeGaucheRefuseLaisseLaDroiteIntacte) {
+  DossierTemporaire d("navilo-check-gauche-refusee");
+  const std::string refuse =
+      d.fichier("REFUSE.PRG", fichierPrg({"eN", "eN"}, kDroiteDeLExemple)).string();
+  const std::vector<json> o =
+      objetsJson(lance({"--json", "--trace", refuse, fixture("EXEMPLE.PRG")}).sortie);
+  ASSERT_EQ(o.size(), 2u);
+  EXPECT_EQ(o[0]["left"]["outcome"], "not-run");
+  EXPECT_EQ(o[0]["left"]["message"], "Deux Actions doivent être séparées par une Condition");
+  EXPECT_EQ(o[0]["left"]["line"], 1);
+  ASSERT_EQ(o[1]["right"]["outcome"], "passed");
+  EXPECT_EQ(o[0]["right"], o[1]["right"]);
+}
+
+// A line whose first byte is NUL, kept by the file reader, is neither blank nor
+// empty: after the return line it is refused.
+TEST(Executable, UneLigneQuiCommenceParNulApresLeRetourEstRefusee) {
+  DossierTemporaire d("navilo-check-nul");
+  const std::string nul =
+      d.fichier("NUL.PRG", fichierPrg({"eN", "tN", "r", std::string("\0zz", 3)}, kDroiteDeLExemple))
+          .string();
+  const json j = json::parse(lance({"--json", nul}).sortie);
+  EXPECT_EQ(j["left"]["outcome"], "not-run");
+  EXPECT_EQ(j["left"]["message"], "Rien ne doit être écrit après un Retour Début");
+  EXPECT_EQ(j["left"]["line"], 3);
+  EXPECT_EQ(j["right"]["outcome"], "passed");
+}
+
+// Every step of a trace begins with its time, in seconds with one decimal.
+void verifieLesTemps(const std::vector<std::string>& trace) {
+  static const std::regex temps("[0-9]+,[0-9] s : .*");
+  for (const std::string& pas : trace) EXPECT_TRUE(std::regex_match(pas, temps)) << pas;
+}
+
 TEST(Executable, TraceDuPassage) {
   const Execution e = lance({"--trace", fixture("EXEMPLE.PRG")});
   const std::vector<std::string> l = lignes(e.sortie);
   ASSERT_GT(l.size(), 4u);
-  EXPECT_EQ(l[1], "    0 s : « arrive gauche »");
+  EXPECT_EQ(l[1], "    0,0 s : « arrive gauche »");
   const std::string texte = e.sortie;
   for (const char* pas : {"ligne 6 « 3 Aucune Action », puis attente ligne 7 « jusqu'à Péniche "
                           "Centre »",
-                          "« Avance Péniche »", "« L'eau descend »",
+                          "« Avance Péniche »", "« L'eau descend »", "la péniche a quitté l'écluse",
                           "ligne 20 « ^ Retour Debut de Cycle ^ » : retour au début",
-                          "    0 s : « arrive droite »"}) {
+                          "    0,0 s : « arrive droite »"}) {
     EXPECT_NE(texte.find(pas), std::string::npos) << pas;
   }
   const json j = json::parse(lance({"--json", "--trace", fixture("EXEMPLE.PRG")}).sortie);
-  EXPECT_EQ(j["left"]["trace"][0], "0 s : « arrive gauche »");
+  EXPECT_EQ(j["left"]["trace"][0], "0,0 s : « arrive gauche »");
+  for (const char* cote : {"left", "right"}) verifieLesTemps(j[cote]["trace"]);
+}
+
+TEST(Executable, TraceDUneAlarmeLaPenicheResteDansLaScene) {
+  // Left: opening gate 1 on high water; right: "Avance Péniche" refused.
+  const json j = json::parse(lance({"--json", "--trace", fixture("ALARME.PRG")}).sortie);
+  for (const char* cote : {"left", "right"}) {
+    SCOPED_TRACE(cote);
+    const json& c = j[cote];
+    ASSERT_EQ(c["outcome"], "alarm");
+    const std::vector<std::string> trace = c["trace"];
+    ASSERT_FALSE(trace.empty());
+    verifieLesTemps(trace);
+    // The box ends the run: the Stop's reset after it hides the barge, but the
+    // barge did not leave, nor did it pass.
+    EXPECT_NE(trace.back().find(" s : alarme : « "), std::string::npos) << trace.back();
+    for (const std::string& pas : trace) {
+      EXPECT_EQ(pas.find("quitté"), std::string::npos) << pas;
+      EXPECT_EQ(pas.find("passée"), std::string::npos) << pas;
+    }
+    EXPECT_NE(c["final_state"]["barge"], "none");
+  }
+  EXPECT_EQ(j["right"]["advance_presses"], 1);
+  EXPECT_EQ(j["right"]["final_state"]["barge"], "waiting-right");
 }
 
 TEST(Executable, LimiteDeTempsSimule) {
@@ -264,6 +341,7 @@ TEST(Executable, LaGraineRejoueLeMemeRefus) {
         .get<std::string>();
   };
   EXPECT_EQ(message("0"), message("0"));
+  EXPECT_EQ(message("4294967295"), message("4294967295"));
   std::set<std::string> vus;
   for (int g = 0; g < 12; ++g) vus.insert(message(std::to_string(g)));
   // Eight messages drawn by twelve seeds: more than one of them comes out.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/dossier_temporaire.h"
+#include "tests/support/faux_restrict_gcc12.h"
 
 namespace navilo::test {
 
@@ -35,7 +36,9 @@ inline std::string guillemets(const std::string& s) {
 inline Execution lance(const std::vector<std::string>& args) {
   DossierTemporaire d("navilo-check-run");
   std::string commande = guillemets(NAVILO_CHECK_EXE);
+  NAVILO_FAUX_RESTRICT_GCC12_DEBUT
   for (const std::string& a : args) commande += " " + guillemets(a);
+  NAVILO_FAUX_RESTRICT_GCC12_FIN
   commande +=
       " >" + guillemets((d / "sortie").string()) + " 2>" + guillemets((d / "erreurs").string());
   const int statut = std::system(commande.c_str());

@@ -2,8 +2,10 @@
 // built by hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/navilo_check/options.h"
@@ -32,6 +34,7 @@ TEST(LigneCommande, CasRefusesOuAcceptes) {
       {"graine negative",
        {"--seed", "-1", "A.PRG"},
        "--seed demande un nombre entier de 0 à 4294967295, pas « -1 »"},
+      {"graine la plus grande", {"--seed", "4294967295", "A.PRG"}, nullptr},
       {"graine trop grande",
        {"--seed", "4294967296", "A.PRG"},
        "--seed demande un nombre entier de 0 à 4294967295, pas « 4294967296 »"},
@@ -71,6 +74,12 @@ TEST(LigneCommande, ValeursEtFichiersDansLOrdre) {
   EXPECT_EQ(o.dossierGrafcet, std::filesystem::path("graphes"));
   // After "--" everything is a file, even what looks like an option.
   EXPECT_EQ(o.fichiers, (std::vector<std::string>{"B.PRG", "--json", "-", "A.PRG"}));
+}
+
+TEST(LigneCommande, LaPlusGrandeGraineEstGardeeTelleQuelle) {
+  const LigneCommande lc = analyseLigneCommande({"--seed=4294967295", "A.PRG"});
+  ASSERT_TRUE(lc.options) << lc.erreur;
+  EXPECT_EQ(lc.options->graine, 4294967295u);
 }
 
 TEST(LigneCommande, ParDefautEtAide) {
@@ -116,6 +125,12 @@ TEST(Sortie, MessagesSurUneLigneEtSecondes) {
   EXPECT_EQ(secondesFrancaises(12000), "12");
   EXPECT_EQ(secondesFrancaises(40), "0,04");
   EXPECT_EQ(secondesFrancaises(0), "0");
+  // A trace's times: always one decimal, to the nearest tenth.
+  const std::vector<std::pair<std::int64_t, std::string>> trace = {
+      {0, "0,0"},      {40, "0,0"},     {50, "0,1"},     {6500, "6,5"},
+      {12000, "12,0"}, {12780, "12,8"}, {12740, "12,7"}, {59960, "60,0"},
+  };
+  for (const auto& [ms, attendu] : trace) EXPECT_EQ(secondesTrace(ms), attendu) << ms;
 }
 
 ResultatFichier exempleAlarme() {

@@ -12,9 +12,11 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/dossier_temporaire.h"
+#include "tests/support/faux_restrict_gcc12.h"
 
 namespace navilo {
 namespace {
@@ -31,7 +33,9 @@ ProgrammesPrg pairePleine() {
   ProgrammesPrg p;
   for (int i = 0; i < kNombreLignes; ++i) {
     p.gauche[i] = i % 2 == 0 ? kCodesAction[i / 2 % 10] : kCodesCondition[i / 2 % 10];
+    NAVILO_FAUX_RESTRICT_GCC12_DEBUT
     p.droite[i] = i % 3 == 0 ? CodeLigne(LigneVide) : CodeLigne("r" + std::to_string(i));
+    NAVILO_FAUX_RESTRICT_GCC12_FIN
   }
   p.gauche[24] = "r";
   p.droite[7] = "  e N  ";  // blanks inside and at both ends stay
@@ -250,10 +254,18 @@ TEST(LecturePrg, ErreursDEntreeSortieAvecLeurTexte) {
   ASSERT_EQ(sousUnFichier.issue, IssueLecturePrg::ErreurES);
   EXPECT_EQ(sousUnFichier.erreur.texte(), "Fichier non trouvé");
 
-  // Failing after the header and two lines (small reads: the stream has no
-  // buffer of its own): the error alone comes back, no half-read programs.
-  for (const std::string& debut : {kEntete + "\r\neFPG\r\ntBG\r\n", kEntete.substr(0, 20)}) {
-    SCOPED_TRACE(debut);
+  // A stream that fails after these bytes: the error alone comes back, no
+  // half-read programs. Short texts fail within the reader's first fill, so
+  // while the header is read; a first program line longer than that fill gets
+  // the header through and fails among the program lines.
+  const std::vector<std::pair<const char*, std::string>> defaillants = {
+      {"apres l'entete et deux lignes", kEntete + "\r\neFPG\r\ntBG\r\n"},
+      {"dans l'entete", kEntete.substr(0, 20)},
+      {"apres une longue premiere ligne",
+       kEntete + "\r\neFPG" + std::string(20000, 'x') + "\r\ntBG\r\n"},
+  };
+  for (const auto& [nom, debut] : defaillants) {
+    SCOPED_TRACE(nom);
     auto* cookie = new FluxDefaillant{debut};
     cookie_io_functions_t fonctions{};
     fonctions.read = litDefaillant;

@@ -13,6 +13,7 @@
 
 #include "common/erreur_es.h"
 #include "tests/support/dossier_temporaire.h"
+#include "tests/support/faux_restrict_gcc12.h"
 
 namespace navilo {
 namespace {
@@ -23,7 +24,9 @@ using Lignes = std::vector<std::string>;
 class FichierTexte : public ::testing::Test {
  protected:
   fs::path fichier(const std::string& octets) {
+    NAVILO_FAUX_RESTRICT_GCC12_DEBUT
     return dossier_.fichier("f" + std::to_string(++compte_), octets);
+    NAVILO_FAUX_RESTRICT_GCC12_FIN
   }
 
   // Every line up to the end of the readable text.

@@ -427,5 +427,26 @@ TEST_F(ImpressionTest, AnnuleOuEnErreur) {
   EXPECT_EQ(p.TabSet1.tabIndex, 0);
 }
 
+// A job whose line fails and whose end fails after it: the pupil is told the
+// first fault, the one that stopped the printout; the end's fault alone is told
+// too.
+TEST_F(ImpressionTest, UnTravailEnEchecDitSaPremiereErreur) {
+  ecritDesProgrammes();
+  imprimante.ligneEnErreur = 40;
+  imprimante.erreurDeLigne = ErreurES::depuisErrno(ENOSPC);
+  imprimante.erreurALaFin = ErreurES::depuisErrno(EIO);
+  outils(&DlgOutils::BtPrintClick);
+  EXPECT_EQ(dialogues.textes(), std::vector<std::string>{"Disque plein."});
+  EXPECT_EQ(imprimante.lignes.size(), 40u);
+
+  dialogues.messages.clear();
+  imprimante.ligneEnErreur.reset();
+  imprimante.lignes.clear();
+  outils(&DlgOutils::BtPrintClick);
+  EXPECT_EQ(dialogues.textes(),
+            std::vector<std::string>{"Erreur E/S " + std::to_string(EIO) + "."});
+  EXPECT_EQ(imprimante.lignes.size(), 56u);
+}
+
 }  // namespace
 }  // namespace navilo

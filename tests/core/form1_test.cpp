@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "common/banc_simule.h"
+#include "tests/support/faux_restrict_gcc12.h"
 
 namespace navilo {
 namespace {
@@ -169,6 +170,7 @@ std::map<std::string, std::string> tableDesModes(const Application& a) {
   auto b = [](bool v) { return std::string(v ? "1" : "0"); };
   auto c = [](Couleur k) { return std::string(k == Couleur::Rouge ? "rouge" : "noir"); };
   const auto& p = f.programmes;
+  NAVILO_FAUX_RESTRICT_GCC12_DEBUT
   return {
       {"Mode", std::to_string(f.etat.Mode)},
       {"caption", f.fenetre.caption},
@@ -194,6 +196,7 @@ std::map<std::string, std::string> tableDesModes(const Application& a) {
       {"BtOutils enabled", b(f.BtOutils.enabled)},
       {"Form_Prog visible", b(a.form1.formProg.fenetre.visible)},
   };
+  NAVILO_FAUX_RESTRICT_GCC12_FIN
 }
 
 const std::map<std::string, std::string> kManuel = {

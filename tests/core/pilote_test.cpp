@@ -327,6 +327,38 @@ TEST_F(PiloteTest, UnePenicheDeDroiteApresUneDeGauche) {
   EXPECT_TRUE(dialogues.messages.empty());
 }
 
+// A barge from the left that arrives while the right program is past line 0
+// does not take the listing: the right program runs on to its return, and only
+// then does the waiting barge turn the tab to ProgGauche.
+TEST_F(PiloteTest, UnePenicheDeGauchePendantLeProgrammeDeDroiteAttendSonRetour) {
+  charge(exemple::kProgGauche, exemple::kProgDroite);
+  f.BtPiloteClick();
+  f.ecluse.BtBateauDClick();
+  // The right program until its barge has sailed out on the left ("tBG" holds).
+  horloge.jusqua([&] {
+    if (exemple::attendLaPeniche(f)) f.ecluse.BtBateauAvClick();
+    return f.etat.PositionPeniche == kPasDePeniche && p.EtapeAFaire;
+  });
+  ASSERT_EQ(f.programmes.LigneCourante, 14);
+  ASSERT_EQ(f.programmes.TabSet1.tabIndex, 1);
+  ASSERT_TRUE(f.ecluse.BtBateauG.enabled);
+
+  f.ecluse.BtBateauGClick();
+  attendFinMouvement();
+  ASSERT_EQ(f.etat.PositionPeniche, kAttenteGauche);
+  verifieEtape(14, "eFPG", "tP1F");
+  EXPECT_EQ(f.programmes.TabSet1.tabIndex, 1);
+  EXPECT_EQ(f.programmes.Label7.caption, "Péniche arrive à Droite");
+  EXPECT_EQ(conduitJusquAuRetour(), (std::vector<std::string>{"eFVG", "eOVD"}));
+  EXPECT_EQ(f.programmes.TabSet1.tabIndex, 1);
+
+  // Back on line 0 with the barge waiting on the left: now it is its turn.
+  verifieEtape(0, "eFVD", "tN");
+  EXPECT_EQ(f.programmes.TabSet1.tabIndex, 0);
+  EXPECT_EQ(f.programmes.Label7.caption, "Péniche arrive à Gauche");
+  EXPECT_TRUE(dialogues.messages.empty());
+}
+
 // A return reached with the barge still in the lock starts the same program
 // again, the tab untouched.
 TEST_F(PiloteTest, RetourAvecLaPenicheDansLeSasRecommenceLeMemeProgramme) {

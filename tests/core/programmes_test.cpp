@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/faux_restrict_gcc12.h"
+
 namespace navilo {
 namespace {
 
@@ -133,11 +135,13 @@ TEST_F(ProgrammesTest, DemarreVide) {
 
 TEST_F(ProgrammesTest, ViderProgrammesGardeLOnglet) {
   programmes.setTabIndex(1);
+  NAVILO_FAUX_RESTRICT_GCC12_DEBUT
   for (std::size_t i = 0; i < 25; ++i) {
     programmes.ProgGauche[i] = "eN";
     programmes.ProgDroite[i] = "tN";
     programmes.ListeProg.items[i] = "x";
   }
+  NAVILO_FAUX_RESTRICT_GCC12_FIN
   programmes.ListeProg.items.push_back("en trop");
   programmes.LigneCourante = 9;
   programmes.selectionne(9);

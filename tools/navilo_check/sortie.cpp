@@ -1,5 +1,6 @@
 #include "tools/navilo_check/sortie.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace navilo::check {
@@ -109,6 +110,15 @@ std::string secondesFrancaises(std::int64_t millisecondes) {
     while (d.back() == '0') d.pop_back();
     t += "," + d;
   }
+  return t;
+}
+
+std::string secondesTrace(std::int64_t millisecondes) {
+  // A step's time counts from the barge's arrival: it is never negative.
+  const std::int64_t dixiemes = (std::max<std::int64_t>(millisecondes, 0) + 50) / 100;
+  std::string t = std::to_string(dixiemes / 10);
+  t += ',';
+  t += static_cast<char>('0' + dixiemes % 10);
   return t;
 }
 

@@ -39,4 +39,8 @@ std::string surUneLigne(std::string_view texte);
 // spreadsheets expect: 45280 gives "45,28".
 std::string secondesFrancaises(std::int64_t millisecondes);
 
+// The time of a step in the trace, to the nearest tenth of a second, always
+// with its one decimal: 12780 gives "12,8", 0 gives "0,0".
+std::string secondesTrace(std::int64_t millisecondes);
+
 }  // namespace navilo::check

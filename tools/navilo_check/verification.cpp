@@ -100,7 +100,7 @@ class Suivi {
 
 void Suivi::note(const std::string& texte) {
   if (!reglages_.trace) return;
-  r_.trace.push_back(secondesFrancaises(maintenant()) + " s : " + texte);
+  r_.trace.push_back(secondesTrace(maintenant()) + " s : " + texte);
 }
 
 ResultatCote Suivi::suit() {
@@ -212,7 +212,9 @@ void Suivi::observe() {
   }
   if (e.PositionPeniche != positionVue_) {
     positionVue_ = e.PositionPeniche;
-    if (positionVue_ == kPasDePeniche && !depart_) {
+    // The barge leaves only by sailing out on the far side during the run; the
+    // Stop that follows an alarm's box hides it too, but it has not left.
+    if (positionVue_ == kPasDePeniche && !depart_ && !arret_ && e.Mode == kModePilotage) {
       depart_ = maintenant();
       note("la péniche a quitté l'écluse");
     }
