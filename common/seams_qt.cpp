@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include "common/francais_qt.h"
 
@@ -145,6 +147,12 @@ std::optional<std::string> choisit(QWidget* parent, const DialogueFichier& d, bo
   dialogue.setFilter(dialogue.filter() & ~QDir::CaseSensitive);
   dialogue.setOption(QFileDialog::ReadOnly, false);
   dialogue.setProxyModel(new ColonnesFrancaises(&dialogue));
+  // The French texts are longer than the English ones the columns were sized
+  // for: each column as wide as what it shows, the names taking the rest.
+  if (auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    vue->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    vue->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   // The name last chosen in this dialog, when it lies in the folder shown.
   const QFileInfo dernier(QString::fromStdString(d.nomInitial));
   if (!d.nomInitial.empty() && QDir(dernier.absolutePath()) == QDir(dossier)) {

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMessageBox>
@@ -318,6 +319,11 @@ class OuvertureVueTest : public QObject {
       for (int c = 0; c < 4; ++c) entetes << modele->headerData(c, Qt::Horizontal).toString();
       dossierVu = ligne(QStringLiteral("sous-dossier"));
       fichierVu = ligne(QStringLiteral("GRAND.PRG"));
+      // Longer than the English texts, still shown whole.
+      const QFontMetrics fm(vue->font());
+      QTRY_VERIFY(vue->header()->sectionSize(1) > fm.horizontalAdvance(fichierVu.value(1)) &&
+                  vue->header()->sectionSize(3) > fm.horizontalAdvance(fichierVu.value(3)) &&
+                  vue->header()->sectionSize(3) > fm.horizontalAdvance(entetes.value(3)));
       d->reject();
     });
     coeur().fichiers.LoadPrg();
