@@ -302,6 +302,9 @@ class OuvertureVueTest : public QObject {
     test::surProchaineModale([&](QWidget* m) {
       auto* d = qobject_cast<QFileDialog*>(m);
       QVERIFY(d);
+      // Closed however the checks end, so that a failure does not leave it open.
+      const std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> ferme(
+          d, [](QFileDialog* f) { f->reject(); });
       d->setViewMode(QFileDialog::Detail);
       auto* vue = d->findChild<QTreeView*>(QStringLiteral("treeView"));
       QVERIFY(vue);
@@ -324,7 +327,6 @@ class OuvertureVueTest : public QObject {
       QTRY_VERIFY(vue->header()->sectionSize(1) > fm.horizontalAdvance(fichierVu.value(1)) &&
                   vue->header()->sectionSize(3) > fm.horizontalAdvance(fichierVu.value(3)) &&
                   vue->header()->sectionSize(3) > fm.horizontalAdvance(entetes.value(3)));
-      d->reject();
     });
     coeur().fichiers.LoadPrg();
     QCOMPARE(entetes, (QStringList{"Nom", "Taille", "Type", "Dernière modification"}));
