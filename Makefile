@@ -76,6 +76,7 @@ bench: setup
 	./$(BUILD)-bench/bin/bench_fichier_prg
 	./$(BUILD)-bench/bin/bench_fermeture
 	./$(BUILD)-bench/bin/bench_check
+	./$(BUILD)-bench/bin/bench_bilan
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 

@@ -17,18 +17,28 @@ Controle controle(int left, int top, int width, int height, std::string caption 
 }  // namespace
 
 Form1::Form1(const Seams& seams)
-    : ecluse(etat, PInfobasse, seams.timer1, seams.balayage, seams.dialogues),
+    : cadence(etat),
+      timer1Cadence(seams.timer1, cadence),
+      timer2Cadence(seams.timer2, cadence),
+      ecluse(etat, PInfobasse, timer1Cadence, seams.balayage, seams.dialogues),
       programmes(etat),
       formProg(programmes, seams.dialogues),
       fichiers(etat, programmes, fenetre, seams.dialogues, seams.imprimante),
       verificateur(programmes, seams.dialogues),
-      pilote(ecluse, programmes, verificateur, seams.timer2, seams.dialogues,
+      pilote(ecluse, programmes, verificateur, timer2Cadence, seams.dialogues, cadence,
              {fenetre, Label4, PInfobasse, BtPilote, BtStop, BtOutils, formProg.fenetre}),
-      timer2_(seams.timer2),
+      timer2_(timer2Cadence),
       dialogues_(seams.dialogues) {
   // An alarm in pilot mode performs the Stop command; BtRaz the whole reset.
   ecluse.surStop = [this] { BtStopClick(); };
   ecluse.surRemiseAZero = [this] { RemiseAZero(); };
+  // What reaches the run from the lock, and a change of its speed.
+  ecluse.surAlarme = [this](const std::string& message) { pilote.alarme(message); };
+  ecluse.surSortiePeniche = [this] { pilote.penicheSortie(); };
+  cadence.surChangement = [this] {
+    timer1Cadence.reapplique();
+    timer2Cadence.reapplique();
+  };
   Close = [this] {
     if (FormCloseQuery()) fenetre.visible = false;
   };
@@ -47,7 +57,7 @@ Form1::Form1(const Seams& seams)
   programmes.ListeProg.bornes(8, 336, 153, 41);
   programmes.TabSet1.bornes(7, 381, 155, 17);
 
-  seams.timer1.setInterval(200);
+  timer1Cadence.setInterval(200);
   timer2_.setInterval(100);
   timer2_.setEnabled(false);
 }
@@ -158,6 +168,7 @@ void Form1::BtStopClick() {
   Label4.caption = "Mode Programmation";
   programmes.selectionne(programmes.LigneCourante);
   montreEditeur(true);
+  pilote.arrete();
 }
 
 bool Form1::FormCloseQuery() {

@@ -16,6 +16,7 @@
 #include "files/fichiers.h"
 #include "lock/ecluse.h"
 #include "lock/etat_ecluse.h"
+#include "program/cadence.h"
 #include "program/editeur.h"
 #include "program/pilote.h"
 #include "program/programmes.h"
@@ -62,6 +63,11 @@ class Form1 {
   EtatEcluse etat;
   Controle fenetre;     // the window: place, client size, caption
   Controle PInfobasse;  // the status line
+  // The pilot run's speed, and the two timers as the lock and the run set them,
+  // their intervals divided by it in pilot mode.
+  Cadence cadence;
+  TimerCadence timer1Cadence;
+  TimerCadence timer2Cadence;
   Ecluse ecluse;
   Programmes programmes;
   // The editor window's behaviour: created with this window, its creation

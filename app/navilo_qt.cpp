@@ -11,7 +11,9 @@ NaviloQt::NaviloQt(const QString& dossierSecours)
       formProg(new EditorWindow(&form1, coeur.form1.formProg)),
       apropos1(new Apropos1(&form1)),
       apropos2(new Apropos2(&form1, coeur.apropos2)),
-      dlgOutils(new ToolsDialog(&form1, coeur.form1.fichiers.dlgOutils)) {
+      dlgOutils(new ToolsDialog(&form1, coeur.form1.fichiers.dlgOutils)),
+      grafcet(new GrafcetWindow(&form1, coeur.form1.programmes, coeur.form1.pilote,
+                                coeur.form1.etat, coeur.form1.cadence)) {
   dialogues.setParent(&form1);
   imprimante.setParent(&form1);
   dialogues.setModale(FenetreModale::Apropos1, apropos1);
@@ -19,7 +21,13 @@ NaviloQt::NaviloQt(const QString& dossierSecours)
   dialogues.setModale(FenetreModale::DlgOutils, dlgOutils);
   // Whatever happens, in a window, in a tick or behind a modal box, every window
   // follows the core's state afterwards.
-  form1.apresSuivi = [this] { formProg->suit(); };
+  form1.apresSuivi = [this] {
+    formProg->suit();
+    grafcet->suit();
+  };
+  grafcet->apresEvenement = [this] { form1.suit(); };
+  // Its shortcuts also work while the pupil types in the editor.
+  formProg->addActions(grafcet->actions());
   formProg->apresEvenement = [this] { form1.suit(); };
   timer1.apresTop = [this] { form1.suit(); };
   timer2.apresTop = [this] { form1.suit(); };

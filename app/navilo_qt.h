@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "common/imprimante_qt.h"
 #include "common/seams_qt.h"
+#include "files/grafcet_window.h"
 #include "files/tools_dialog.h"
 #include "program/editor_window.h"
 
@@ -38,6 +39,8 @@ class NaviloQt {
   Apropos1* apropos1;
   Apropos2* apropos2;
   ToolsDialog* dlgOutils;
+  // The chart of the program and the run, beside the main window.
+  GrafcetWindow* grafcet;
 };
 
 }  // namespace navilo::qt

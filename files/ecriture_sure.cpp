@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -46,6 +47,10 @@ std::optional<ErreurES> ecritEnPlace(const fs::path& cible, std::string_view oct
 // new file gets by default.
 mode_t droits(const struct stat* existant) {
   if (existant) return existant->st_mode & 07777;
+  // umask is read only by setting it: two threads reading it at once could
+  // leave it at 0 for the whole process.
+  static std::mutex verrou;
+  const std::lock_guard garde(verrou);
   const mode_t masque = ::umask(0);
   ::umask(masque);
   return 0666 & ~masque;

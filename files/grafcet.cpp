@@ -76,13 +76,6 @@ std::string echappe(std::string_view texte) {
   return sortie;
 }
 
-// One step of the chart: the words of its action (none for step 0 and for a
-// step that does nothing) and the receptivity of the transition below it.
-struct Etape {
-  std::string action;
-  std::string receptivite;
-};
-
 // The listing's text of a line without what only the listing needs: the step
 // number of an action, the "jusqu'à" of a condition.
 std::string motsDuListing(const CodeLigne& ligne, int i) {
@@ -112,17 +105,21 @@ std::string receptivite(const CodeLigne& ligne, int i) {
   return mots.empty() ? cp1252VersUtf8(ligne.vue()) : mots;
 }
 
-std::vector<Etape> etapes(const Programme& programme) {
-  std::vector<Etape> liste{{std::string(), kReceptiviteInitiale}};
+}  // namespace
+
+std::vector<EtapeGrafcet> etapesGrafcet(const Programme& programme) {
+  std::vector<EtapeGrafcet> liste{{std::string(), kReceptiviteInitiale, -1, -1}};
   for (std::size_t i = 0; i + 1 < programme.size(); i += 2) {
     const CodeLigne& a = programme[i];
     const CodeLigne& c = programme[i + 1];
     if (a.at(1) != 'e' || c.at(1) != 't') break;
     const int n = static_cast<int>(i);
-    liste.push_back({action(a, n), receptivite(c, n + 1)});
+    liste.push_back({action(a, n), receptivite(c, n + 1), n, n + 1});
   }
   return liste;
 }
+
+namespace {
 
 // The SVG document, built element by element.
 class Dessin {
@@ -192,7 +189,7 @@ class Dessin {
 }  // namespace
 
 std::string grafcetSvg(const Programme& programme, std::string_view titre) {
-  const std::vector<Etape> liste = etapes(programme);
+  const std::vector<EtapeGrafcet> liste = etapesGrafcet(programme);
   Dessin d;
   std::string& svg = d.svg();
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
@@ -213,7 +210,7 @@ std::string grafcetSvg(const Programme& programme, std::string_view titre) {
   const double droite = kLargeurPage - kMarge;
   const double gaucheDessin = kRetour - kFleche;
   double droiteDessin = kCentre + kCoteEtape / 2;
-  for (const Etape& e : liste) {
+  for (const EtapeGrafcet& e : liste) {
     const double action = kCentre + kCoteEtape / 2 + kLienAction + 2 * kMargeAction +
                           largeurTexte(texteAffichable(e.action), Famille::Sans, kTailleTexte);
     const double recept = kCentre + kEcartReceptivite +

@@ -8,10 +8,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "program/programmes.h"
 
 namespace navilo {
+
+// One step of the chart: the words of its action (none for step 0 and for a
+// step that does nothing), the receptivity of the transition below it (UTF-8),
+// and the listing lines they come from (-1 for step 0, which waits for a barge).
+struct EtapeGrafcet {
+  std::string action;
+  std::string receptivite;
+  int ligneAction = -1;
+  int ligneCondition = -1;
+};
+
+// The steps of a program's chart, step 0 first: one for each action line up to
+// the first line that breaks the alternation.
+std::vector<EtapeGrafcet> etapesGrafcet(const Programme& programme);
 
 // The chart of one program (an accepted one: actions and conditions alternating
 // up to the return line), as SVG 1.1 text sized in millimetres for one A4 page.

@@ -288,6 +288,7 @@ void Ecluse::bateauSort() {
   scene.IBateau2.visible = false;
   etat.PositionPeniche = kPasDePeniche;
   BtRaz.enabled = false;
+  if (surSortiePeniche) surSortiePeniche();
 }
 
 void Ecluse::AttenteBalayage() {
@@ -452,6 +453,7 @@ void Ecluse::BtBateauAvClick() {
 }
 
 void Ecluse::Alarme(const std::string& message) {
+  if (surAlarme) surAlarme(message);
   dialogues_.message(messageErreur(message));
   // In pilot mode a forbidden action also ends the run, once the pupil has read why.
   if (etat.Mode == kModePilotage && surStop) surStop();

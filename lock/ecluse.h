@@ -25,6 +25,11 @@ class Ecluse {
   // the whole reset of the main window (performed by BtRaz).
   std::function<void()> surStop;
   std::function<void()> surRemiseAZero;
+  // Told of an alarm before its box shows, and of the barge sailing out of the
+  // scene on the far side (never of a reset hiding it): the pilot run passes
+  // them on to its listeners.
+  std::function<void(const std::string&)> surAlarme;
+  std::function<void()> surSortiePeniche;
   // Seed of the refusal messages' generator, read afresh at each refusal; by
   // default the time of day in hundredths of a second.
   std::function<unsigned()> graineHorloge;

@@ -86,19 +86,32 @@ void EditeurProgramme::FormCreate(int gaucheForm1, int hautForm1,
   }
 }
 
+Coin placeDansEcran(const Bureau& b, int gauche, int haut, int largeur, int hauteur) {
+  if (b.largeurDisponible > 0 && b.hauteurDisponible > 0) {
+    gauche = std::min(gauche, b.gaucheDisponible + b.largeurDisponible - largeur);
+    haut = std::min(haut, b.hautDisponible + b.hauteurDisponible - hauteur);
+    gauche = std::max(gauche, b.gaucheDisponible);
+    haut = std::max(haut, b.hautDisponible);
+  }
+  return {gauche, haut};
+}
+
+Coin placeACoteDeForm1(const Bureau& b, int gaucheCadre, int hautCadre, int largeurCadre,
+                       int largeur, int hauteur) {
+  constexpr int kEcart = 8;
+  int gauche = gaucheCadre + largeurCadre + kEcart;
+  if (b.largeurDisponible > 0 && gauche + largeur > b.gaucheDisponible + b.largeurDisponible &&
+      gaucheCadre - kEcart - largeur >= b.gaucheDisponible) {
+    gauche = gaucheCadre - kEcart - largeur;
+  }
+  return placeDansEcran(b, gauche, hautCadre, largeur, hauteur);
+}
+
 void EditeurProgramme::placeSurForm1() {
   const Bureau& b = bureau;
-  int left = b.gaucheForm1 + 30;
-  int top = b.hautForm1 + 130;
-  if (b.largeurDisponible > 0 && b.hauteurDisponible > 0) {
-    // The right and bottom edges first, so that a screen too small for the
-    // window keeps its title bar, the part the pupil drags, on the screen.
-    left = std::min(left, b.gaucheDisponible + b.largeurDisponible - b.largeurCadre);
-    top = std::min(top, b.hautDisponible + b.hauteurDisponible - b.hauteurCadre);
-    left = std::max(left, b.gaucheDisponible);
-    top = std::max(top, b.hautDisponible);
-  }
-  fenetre.place(left, top);
+  const Coin c =
+      placeDansEcran(b, b.gaucheForm1 + 30, b.hautForm1 + 130, b.largeurCadre, b.hauteurCadre);
+  fenetre.place(c.gauche, c.haut);
 }
 
 void EditeurProgramme::LbActionClick() {

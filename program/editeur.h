@@ -32,6 +32,23 @@ struct Bureau {
   int hauteurCadre = 218;
 };
 
+// The corner of a window whose outer size is largeur x hauteur, wanted at
+// (gauche, haut), moved back inside the screen's free area of b where it would
+// leave it (unchanged while that area is unknown). The right and bottom edges
+// first, so that a screen too small for the window keeps its title bar, the
+// part the pupil drags, on the screen.
+struct Coin {
+  int gauche;
+  int haut;
+};
+Coin placeDansEcran(const Bureau& b, int gauche, int haut, int largeur, int hauteur);
+
+// The corner of a window beside the main window, whose outer frame is given:
+// on its right where the screen has room, else on its left, else inside the
+// screen over the main window's right side.
+Coin placeACoteDeForm1(const Bureau& b, int gaucheCadre, int hautCadre, int largeurCadre,
+                       int largeur, int hauteur);
+
 class EditeurProgramme {
  public:
   EditeurProgramme(Programmes& programmes, Dialogs& dialogues);

@@ -67,14 +67,23 @@ std::string_view morceau(std::string_view texte, std::size_t debut,
 
 }  // namespace
 
+bool conditionTient(std::string_view condition, const EtatEcluse& etat) {
+  const std::string_view suite = morceau(condition, 2);
+  for (const Transition& t : kTransitions) {
+    if (suite.starts_with(t.debut)) return t.tient(etat);
+  }
+  return false;
+}
+
 Pilote::Pilote(Ecluse& ecluse, Programmes& programmes, Verificateur& verificateur, Timer& timer2,
-               Dialogs& dialogues, ControlesPilotage controles)
+               Dialogs& dialogues, const Cadence& cadence, ControlesPilotage controles)
     : ecluse_(ecluse),
       etat_(ecluse.etat),
       programmes_(programmes),
       verificateur_(verificateur),
       timer2_(timer2),
       dialogues_(dialogues),
+      cadence_(cadence),
       c_(controles) {
   timer2_.setOnTick([this] { Timer2Timer(); });
 }
@@ -106,6 +115,11 @@ void Pilote::BtPiloteClick() {
   ecluse_.BtBateauD.enabled = true;
   ecluse_.BtBateauG.enabled = true;
   c_.PInfobasse.caption = kAttentePeniche;
+  ligneAction_ = -1;
+  ligneCondition_ = -1;
+  pasAccorde_ = false;
+  enCours_ = true;
+  diffuse(TypeEvenementPilote::Lancement, -1);
   timer2_.setEnabled(true);
 }
 
@@ -116,11 +130,23 @@ void Pilote::Timer2Timer() {
   // box, during which the timer events keep coming.
   timer2_.setEnabled(false);
   if (EtapeAFaire) {
+    if (cadence_.pasAPas() && !pasAccorde_) {
+      // Stands before the step until the pupil asks for it.
+      timer2_.setEnabled(true);
+      return;
+    }
+    pasAccorde_ = false;
     DebutEtape();
+    dansAction_ = true;
     Action();
+    dansAction_ = false;
   }
-  if (TransitionVraie(ConditionCourante)) EtapeAFaire = true;
-  if (etat_.Mode == kModePilotage) timer2_.setEnabled(true);
+  const bool tient = TransitionVraie(ConditionCourante);
+  if (tient) EtapeAFaire = true;
+  if (etat_.Mode == kModePilotage) {
+    diffuse(TypeEvenementPilote::Attente, ligneCondition_, ConditionCourante.str(), tient);
+    timer2_.setEnabled(true);
+  }
 }
 
 CodeLigne Pilote::ligne(int i) const {
@@ -144,19 +170,27 @@ void Pilote::DebutEtape() {
   }
   ActionCourante = ligne(programmes_.LigneCourante).vue();
   if (ActionCourante.at(1) == 'e') {
+    ligneAction_ = programmes_.LigneCourante;
     programmes_.selectionne(programmes_.LigneCourante);
     avanceLigne();
+    ligneCondition_ = programmes_.LigneCourante;
     ConditionCourante = ligne(programmes_.LigneCourante).vue();
     // Stays highlighted while the run waits on it.
     programmes_.selectionne(programmes_.LigneCourante);
     avanceLigne();
     EtapeAFaire = false;
+    EvenementPilote e = evenement(TypeEvenementPilote::DebutEtape, ligneAction_);
+    e.code = ActionCourante.str();
+    e.condition = ConditionCourante.str();
+    evenements.diffuse(e);
   } else {
+    const int lue = programmes_.LigneCourante;
     // The return line, or anything that is no action: back to the start, for
     // the barge still in the scene or the next one.
     programmes_.LigneCourante = 0;
     programmes_.selectionne(-1);
     c_.PInfobasse.caption = kAttentePeniche;
+    diffuse(TypeEvenementPilote::RetourDebut, lue, ActionCourante.str());
   }
 }
 
@@ -169,15 +203,59 @@ void Pilote::Action() {
 
 bool Pilote::TransitionVraie(const TexteFixe<10>& condition) {
   if (condition.at(1) != 't') {
+    if (etat_.Mode == kModePilotage) {
+      diffuse(TypeEvenementPilote::ErreurExecution, ligneCondition_, condition.str(), false,
+              kTransitionNonTrouvee);
+    }
     dialogues_.message(messageSimple(kTitreApplication, kTransitionNonTrouvee));
     stop();
     return false;
   }
-  const std::string_view suite = morceau(condition.vue(), 2);
-  for (const Transition& t : kTransitions) {
-    if (suite.starts_with(t.debut)) return t.tient(etat_);
-  }
-  return false;
+  return conditionTient(condition.vue(), etat_);
+}
+
+void Pilote::alarme(const std::string& message) {
+  if (etat_.Mode != kModePilotage) return;
+  diffuse(TypeEvenementPilote::Alarme, dansAction_ ? ligneAction_ : ligneCondition_,
+          dansAction_ ? ActionCourante.str() : ConditionCourante.str(), false, message);
+}
+
+void Pilote::penicheSortie() {
+  if (etat_.Mode == kModePilotage) diffuse(TypeEvenementPilote::PenicheSortie, -1);
+}
+
+void Pilote::arrete() {
+  if (!enCours_) return;
+  enCours_ = false;
+  pasAccorde_ = false;
+  diffuse(TypeEvenementPilote::Stop, ligneCondition_, ConditionCourante.str());
+}
+
+void Pilote::EtapeSuivante() {
+  if (etat_.Mode == kModePilotage && cadence_.pasAPas()) pasAccorde_ = true;
+}
+
+bool Pilote::attendUnPas() const {
+  return etat_.Mode == kModePilotage && cadence_.pasAPas() && EtapeAFaire && !pasAccorde_ &&
+         !(programmes_.LigneCourante == 0 && etat_.PositionPeniche == kPasDePeniche) &&
+         etat_.Mouvement == kAucunMouvement;
+}
+
+EvenementPilote Pilote::evenement(TypeEvenementPilote type, int ligne) const {
+  EvenementPilote e;
+  e.type = type;
+  e.ligne = ligne;
+  e.programme = programmes_.TabSet1.tabIndex;
+  return e;
+}
+
+void Pilote::diffuse(TypeEvenementPilote type, int ligne, std::string code, bool tient,
+                     std::string message) {
+  EvenementPilote e = evenement(type, ligne);
+  e.code = std::move(code);
+  e.tient = tient;
+  e.message = std::move(message);
+  evenements.diffuse(e);
 }
 
 void Pilote::stop() {

@@ -12,6 +12,8 @@
 #include "common/texte_fixe.h"
 #include "common/timer.h"
 #include "lock/ecluse.h"
+#include "program/cadence.h"
+#include "program/evenement_pilote.h"
 #include "program/programmes.h"
 #include "program/verificateur.h"
 
@@ -29,11 +31,15 @@ struct ControlesPilotage {
   Controle& formProg;
 };
 
+// Whether a condition code holds on this lock, by the rows of the run's table:
+// false for a code that no row knows (the run-time error is the caller's).
+bool conditionTient(std::string_view condition, const EtatEcluse& etat);
+
 class Pilote {
  public:
   // Wires Timer2's tick to Timer2Timer.
   Pilote(Ecluse& ecluse, Programmes& programmes, Verificateur& verificateur, Timer& timer2,
-         Dialogs& dialogues, ControlesPilotage controles);
+         Dialogs& dialogues, const Cadence& cadence, ControlesPilotage controles);
 
   // Reaching upwards: the Stop command, and the name of the current program file
   // (UTF-8, empty when none is named) for the caption.
@@ -48,6 +54,19 @@ class Pilote {
   void Action();
   bool TransitionVraie(const TexteFixe<10>& condition);
 
+  // What the run tells, as it happens (evenement_pilote.h).
+  DiffusionPilote evenements;
+  // The owner tells the run of what reaches it from elsewhere: an alarm of a
+  // command (before its box shows), the barge sailing out of the scene, the Stop
+  // command done. Each is passed on only during a run.
+  void alarme(const std::string& message);
+  void penicheSortie();
+  void arrete();
+  // In step mode, lets the next step begin (one per press); nothing otherwise.
+  void EtapeSuivante();
+  // In step mode, whether the run stands before a step, waiting for a press.
+  bool attendUnPas() const;
+
   TexteFixe<10> ActionCourante;
   TexteFixe<10> ConditionCourante;
   bool EtapeAFaire = false;
@@ -58,6 +77,9 @@ class Pilote {
   CodeLigne ligne(int i) const;
   void avanceLigne();
   void stop();
+  EvenementPilote evenement(TypeEvenementPilote type, int ligne) const;
+  void diffuse(TypeEvenementPilote type, int ligne, std::string code = {}, bool tient = false,
+               std::string message = {});
 
   Ecluse& ecluse_;
   EtatEcluse& etat_;
@@ -65,7 +87,15 @@ class Pilote {
   Verificateur& verificateur_;
   Timer& timer2_;
   Dialogs& dialogues_;
+  const Cadence& cadence_;
   ControlesPilotage c_;
+  // The lines of the step under way, and whether its action is being performed
+  // (an alarm then belongs to the action's line).
+  int ligneAction_ = -1;
+  int ligneCondition_ = -1;
+  bool dansAction_ = false;
+  bool enCours_ = false;
+  bool pasAccorde_ = false;
 };
 
 }  // namespace navilo

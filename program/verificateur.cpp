@@ -69,13 +69,13 @@ const Regle* regleEnfreinte(Genre precedent, Genre courant) {
 
 // A gate action whose next line does not wait for the gate's new position. The
 // gate's number is not compared: any gate reaching that position will do.
-struct AvertissementPorte {
+struct RegleAvertissement {
   char mouvement;    // character 2 of the action: 'F' closes, 'O' opens
   char etatAttendu;  // character 4 of the awaited condition "tP?F" or "tP?O"
   const char* titre;
 };
 
-constexpr std::array<AvertissementPorte, 2> kAvertissements = {{
+constexpr std::array<RegleAvertissement, 2> kAvertissements = {{
     {'F', 'F', "Bizarre, bizarre : On ferme une porte et on attend pas sa fermeture"},
     {'O', 'O', "Bizarre, bizarre : On ouvre une porte et on attend pas son ouverture"},
 }};
@@ -83,7 +83,7 @@ constexpr std::array<AvertissementPorte, 2> kAvertissements = {{
 // Two blanks after the exclamation marks.
 constexpr const char* kQuestionAvertissement = "C'est peut être faux !!  Est-ce que je continue ?";
 
-bool avertit(const AvertissementPorte& a, const CodeLigne& action, const CodeLigne& suivante) {
+bool avertit(const RegleAvertissement& a, const CodeLigne& action, const CodeLigne& suivante) {
   if (action.at(2) != a.mouvement || action.at(3) != 'P') return false;
   return !(suivante.at(2) == 'P' && suivante.at(4) == a.etatAttendu);
 }
@@ -95,6 +95,38 @@ Message question(const char* titre) {
 
 }  // namespace
 
+VerdictProgramme examine(const Programme& programme) {
+  VerdictProgramme v;
+  const auto refuse = [&v](const char* message, int ligne) {
+    v.accepte = false;
+    v.message = message;
+    v.ligne = ligne;
+    return v;
+  };
+  // First pass, the structure: the first rule broken, for the first line at fault.
+  Genre precedent = genre(programme[0]);
+  if (precedent != kAction) return refuse(kPasUneActionAuDebut, 0);
+  for (int i = 1; i < kNombreLignes; ++i) {
+    const Genre courant = genre(programme[static_cast<std::size_t>(i)]);
+    if (const Regle* r = regleEnfreinte(precedent, courant)) return refuse(r->message, i);
+    precedent = courant;
+  }
+  // The end of the program counts as an empty line, on the last line: a program
+  // that fills all its lines without a return is refused.
+  if (const Regle* r = regleEnfreinte(precedent, kVide)) {
+    return refuse(r->message, kNombreLignes - 1);
+  }
+  // Second pass, the gate warnings, on the even lines.
+  for (int i = 0; i < kNombreLignes - 1; i += 2) {
+    const auto ligne = static_cast<std::size_t>(i);
+    for (const RegleAvertissement& a : kAvertissements) {
+      if (avertit(a, programme[ligne], programme[ligne + 1]))
+        v.avertissements.push_back({a.titre, i});
+    }
+  }
+  return v;
+}
+
 Verificateur::Verificateur(Programmes& programmes, Dialogs& dialogues)
     : programmes_(programmes), dialogues_(dialogues) {}
 
@@ -104,38 +136,25 @@ void Verificateur::selectionne(int ligne) {
 }
 
 void Verificateur::Compile(Programme programme, bool& refus) {
-  if (!premierePasse(programme) || !secondePasse(programme)) refus = true;
+  if (!montre(examine(programme))) refus = true;
 }
 
-// False when the program is refused; its message has then been shown.
-bool Verificateur::premierePasse(const Programme& programme) {
-  const auto refuse = [this](const char* message) {
-    dialogues_.message(messageErreur(message));
+bool Verificateur::montre(const VerdictProgramme& verdict) {
+  // The first pass looks at every line up to the one at fault, which stays
+  // selected under its message.
+  const int derniere = verdict.accepte ? kNombreLignes - 1 : verdict.ligne.value_or(0);
+  for (int i = 0; i <= derniere; ++i) selectionne(i);
+  if (!verdict.accepte) {
+    dialogues_.message(messageErreur(verdict.message.value_or(std::string())));
     return false;
-  };
-  selectionne(0);
-  Genre precedent = genre(programme[0]);
-  if (precedent != kAction) return refuse(kPasUneActionAuDebut);
-  for (int i = 1; i < kNombreLignes; ++i) {
-    selectionne(i);
-    const Genre courant = genre(programme[static_cast<std::size_t>(i)]);
-    if (const Regle* r = regleEnfreinte(precedent, courant)) return refuse(r->message);
-    precedent = courant;
   }
-  // The end of the program counts as an empty line, the last line staying
-  // selected: a program that fills all its lines without a return is refused.
-  if (const Regle* r = regleEnfreinte(precedent, kVide)) return refuse(r->message);
-  return true;
-}
-
-// False when the pupil answers No to a warning.
-bool Verificateur::secondePasse(const Programme& programme) {
+  // The second pass asks about each warning on its line; the first No refuses.
+  auto avertissement = verdict.avertissements.begin();
   for (int i = 0; i < kNombreLignes - 1; i += 2) {
     selectionne(i);
-    const auto ligne = static_cast<std::size_t>(i);
-    for (const AvertissementPorte& a : kAvertissements) {
-      if (!avertit(a, programme[ligne], programme[ligne + 1])) continue;
-      if (dialogues_.message(question(a.titre)) == Reponse::Non) return false;
+    for (; avertissement != verdict.avertissements.end() && avertissement->ligne == i;
+         ++avertissement) {
+      if (dialogues_.message(question(avertissement->titre.c_str())) == Reponse::Non) return false;
     }
   }
   return true;

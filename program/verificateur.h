@@ -4,25 +4,44 @@
 // that do not wait for the gate to move.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "common/dialogs.h"
 #include "program/programmes.h"
 
 namespace navilo {
 
-// Checking one program on its own, with no window (the command-line checker
-// does this): build an EtatEcluse, a Programmes on it, a DialoguesScriptes and a
-// Verificateur on those two, then call Compile(programme, refus) with refus
-// false. What comes out:
-// - refused or not: refus;
-// - every box shown, in order, in the scripted dialogs' messages: a refusal is
-//   the one box of type Erreur titled "Erreur" (its text is the rule's
-//   message), a warning a Yes/No box whose title tells which warning it is;
-// - the line of each box: the listing's selection (programmes.LigneCourante,
-//   equal to ListeProg.itemIndex) while it is open, which the dialogs'
-//   pendantOuvert hook can read; after a refusal or a No it stays on the line
-//   at fault, after an acceptance on line 22.
-// Unscripted warning boxes are answered Yes, their default button, so every
-// warning of the program comes out.
+// A gate action that does not wait for the gate's new position: the title of
+// its Yes/No box (UTF-8) and the action's line.
+struct AvertissementPorte {
+  std::string titre;
+  int ligne = 0;
+  bool operator==(const AvertissementPorte&) const = default;
+};
+
+// What the checker finds in one program. Refused: the first rule broken, with
+// its message (UTF-8) and the line at fault. Accepted: the gate warnings, in
+// line order, that the pupil is asked about (a No then refuses it).
+struct VerdictProgramme {
+  bool accepte = true;
+  std::optional<std::string> message;
+  std::optional<int> ligne;
+  std::vector<AvertissementPorte> avertissements;
+  bool operator==(const VerdictProgramme&) const = default;
+};
+
+// The verdict alone, with no listing and no box: what the command-line checker
+// reports (every warning as if answered Yes, its default button).
+VerdictProgramme examine(const Programme& programme);
+
+// The checker in the window: Compile examines the program (examine) and shows
+// the verdict (montre). Each box opens with the line it speaks of selected in the
+// listing (programmes.LigneCourante, equal to ListeProg.itemIndex): a refusal is
+// the one box of type Erreur titled "Erreur" whose text is the rule's message, a
+// warning a Yes/No box whose title tells which warning it is. After a refusal or
+// a No the selection stays on the line at fault, after an acceptance on line 22.
 class Verificateur {
  public:
   Verificateur(Programmes& programmes, Dialogs& dialogues);
@@ -33,10 +52,13 @@ class Verificateur {
   // it before the call. The program is a copy, so nothing in the store changes.
   void Compile(Programme programme, bool& refus);
 
+  // Shows a verdict as Compile does: the selection walks the lines examined, the
+  // refusal's box or each warning's question is shown on its line. Returns
+  // whether the program may run (accepted, and no warning answered No).
+  bool montre(const VerdictProgramme& verdict);
+
  private:
   void selectionne(int ligne);
-  bool premierePasse(const Programme& programme);
-  bool secondePasse(const Programme& programme);
 
   Programmes& programmes_;
   Dialogs& dialogues_;

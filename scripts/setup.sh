@@ -7,18 +7,19 @@ set -euo pipefail
 
 # Building navilo and navilo-check, and running navilo.
 run=(
-  build-essential cmake ninja-build
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n
-  fonts-liberation nlohmann-json3-dev
+  fonts-liberation nlohmann-json3-dev libxlsxwriter-dev
 )
 # The tests, the sanitized builds, the pictures of the README and the package.
 test=(
-  pkg-config libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth xdotool imagemagick poppler-utils clang-format
   librsvg2-bin libpugixml-dev libpng-dev
   appstream desktop-file-utils shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev
   dpkg-dev lintian help2man file libxml2-utils
+  chromium unzip
 )
 
 # Writing the Debian package (make deb).

@@ -203,8 +203,8 @@ TEST(Executable, CodesDeSortie) {
 }
 
 // As the simulator's open command: another extension is refused before the
-// header is looked at, whatever the letter case of ".PRG"; a folder is an
-// input/output error.
+// header is looked at, whatever the letter case of ".PRG"; a folder named
+// ".PRG" stands for the program files in it, as every folder does.
 TEST(Executable, FichiersLusCommeLeSimulateurLesLit) {
   DossierTemporaire d("navilo-check-noms");
   const std::string octets = contenu(fixture("EXEMPLE.PRG"));
@@ -212,10 +212,11 @@ TEST(Executable, FichiersLusCommeLeSimulateurLesLit) {
       {d.fichier("minuscules.prg", octets).string(), nullptr},
       {d.fichier("EXEMPLE.TXT", octets).string(), "Format de fichier incorrect"},
       {d.fichier("SANSEXT", octets).string(), "Format de fichier incorrect"},
-      {d.dossier("CLASSE.PRG").string(), "Nom de fichier incorrect."},
+      {d.fichier("CLASSE.PRG/A.PRG", octets).string(), nullptr},
   };
   std::vector<std::string> args = {"--json"};
   for (const auto& c : cas) args.push_back(c.first);
+  args.back() = (d / "CLASSE.PRG").string();
   const std::vector<json> o = objetsJson(lance(args).sortie);
   ASSERT_EQ(o.size(), cas.size());
   for (std::size_t i = 0; i < cas.size(); ++i) {

@@ -48,6 +48,15 @@ TEST(LigneCommande, CasRefusesOuAcceptes) {
       {"valeur a une option sans valeur",
        {"--json=oui", "A.PRG"},
        "l'option --json ne prend pas de valeur"},
+      {"bilan et tableur", {"--html", "B.html", "--tableur=B.xlsx", "CLASSE"}, nullptr},
+      {"bilan sans fichier", {"CLASSE", "--html"}, "--html demande un nom de fichier"},
+      {"tableur vide", {"--tableur=", "CLASSE"}, "--tableur demande un nom de fichier"},
+      {"fils separes", {"-j", "8", "-r", "CLASSE"}, nullptr},
+      {"fils colles", {"-j8", "CLASSE"}, nullptr},
+      {"fils absents", {"CLASSE", "-j"}, "-j demande un nombre de fils"},
+      {"zero fil", {"-j", "0", "CLASSE"}, "-j demande un nombre entier de 1 à 1024, pas « 0 »"},
+      {"fils colles faux", {"-jx", "CLASSE"}, "-j demande un nombre entier de 1 à 1024, pas « x »"},
+      {"entree standard seule", {"-"}, nullptr},
   };
   for (const CasLigne& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -74,6 +83,15 @@ TEST(LigneCommande, ValeursEtFichiersDansLOrdre) {
   EXPECT_EQ(o.dossierGrafcet, std::filesystem::path("graphes"));
   // After "--" everything is a file, even what looks like an option.
   EXPECT_EQ(o.fichiers, (std::vector<std::string>{"B.PRG", "--json", "-", "A.PRG"}));
+
+  const LigneCommande bilan = analyseLigneCommande(
+      {"-r", "--html", "B.html", "-j", "3", "CLASSE", "--tableur=T.xlsx", "-", "AUTRE"});
+  ASSERT_TRUE(bilan.options) << bilan.erreur;
+  EXPECT_EQ(bilan.options->html, std::filesystem::path("B.html"));
+  EXPECT_EQ(bilan.options->tableur, std::filesystem::path("T.xlsx"));
+  EXPECT_TRUE(bilan.options->recursif);
+  EXPECT_EQ(bilan.options->fils, 3u);
+  EXPECT_EQ(bilan.options->fichiers, (std::vector<std::string>{"CLASSE", "-", "AUTRE"}));
 }
 
 TEST(LigneCommande, LaPlusGrandeGraineEstGardeeTelleQuelle) {
@@ -88,12 +106,16 @@ TEST(LigneCommande, ParDefautEtAide) {
   EXPECT_EQ(lc.options->graine, 0u);
   EXPECT_EQ(lc.options->limiteMs, 30 * 60 * 1000);
   EXPECT_FALSE(lc.options->dossierGrafcet);
+  EXPECT_FALSE(lc.options->html);
+  EXPECT_FALSE(lc.options->recursif);
+  EXPECT_EQ(lc.options->fils, 0u);  // one thread per core
   // --help needs no file and wins over whatever else is wrong.
   const LigneCommande aide = analyseLigneCommande({"--help", "--json", "--csv"});
   ASSERT_TRUE(aide.options);
   EXPECT_TRUE(aide.options->aide);
-  for (const char* option : {"--json", "--csv", "--trace", "--seed N", "--limit SECONDES",
-                             "--grafcet DOSSIER", "--help"}) {
+  for (const char* option :
+       {"--json", "--csv", "--trace", "--seed N", "--limit SECONDES", "--grafcet DOSSIER",
+        "--html BILAN.html", "--tableur BILAN.xlsx", "-r", "-j N", "--help"}) {
     EXPECT_NE(texteUsage().find(option), std::string::npos) << option;
   }
 }

@@ -157,7 +157,12 @@ TEST_P(PaireTest, LaRegleQuiSAppliqueEtLaLigneChoisie) {
   Verification v;
   const bool refuse = v.verifie(exemple::programme(lignes));
   const std::vector<Boite> boites = v.boites();
+  // The verdict as data says the same, with no listing and no box.
+  const VerdictProgramme verdict = examine(exemple::programme(lignes));
   if (c.message) {
+    EXPECT_FALSE(verdict.accepte);
+    EXPECT_EQ(verdict.message, *c.message);
+    EXPECT_EQ(verdict.ligne, ligne);
     EXPECT_TRUE(refuse);
     EXPECT_EQ(boites, std::vector<Boite>{refus(*c.message, ligne)});
     EXPECT_EQ(v.programmes.ListeProg.itemIndex, ligne);
@@ -166,6 +171,9 @@ TEST_P(PaireTest, LaRegleQuiSAppliqueEtLaLigneChoisie) {
     // The pair passes: whatever the rest of the program gives, it is not a
     // refusal of this line.
     for (const Boite& b : boites) EXPECT_GT(b.ligne, ligne) << b.texte;
+    if (verdict.ligne) {
+      EXPECT_GT(*verdict.ligne, ligne);
+    }
   }
 }
 
@@ -212,7 +220,27 @@ struct Cas {
   bool refuse;
   std::vector<Boite> boites;
   int ligneFinale;  // the listing's selection and LigneCourante afterwards
+  // The warnings that a No kept from being asked: the verdict holds them all.
+  std::vector<Boite> nonPosees = {};
 };
+
+// The verdict that the boxes of a case present: its refusal, or every warning
+// with its line.
+VerdictProgramme verdictAttendu(const Cas& c) {
+  VerdictProgramme v;
+  std::vector<Boite> boites = c.boites;
+  boites.insert(boites.end(), c.nonPosees.begin(), c.nonPosees.end());
+  for (const Boite& b : boites) {
+    if (b.titre == "Erreur") {
+      v.accepte = false;
+      v.message = b.texte;
+      v.ligne = b.ligne;
+    } else {
+      v.avertissements.push_back({b.titre, b.ligne});
+    }
+  }
+  return v;
+}
 
 std::vector<std::string> alternance25() {
   std::vector<std::string> v;
@@ -230,6 +258,7 @@ TEST_P(CasTest, VerdictBoitesEtLigneLaissee) {
   const Cas& c = GetParam();
   Verification v;
   const Programme p = exemple::programme(c.lignes);
+  EXPECT_EQ(examine(p), verdictAttendu(c));
   EXPECT_EQ(v.verifie(p, c.reponses), c.refuse);
   EXPECT_EQ(v.boites(), c.boites);
   EXPECT_EQ(v.programmes.ListeProg.itemIndex, c.ligneFinale);
@@ -315,7 +344,8 @@ const Cas kCas[] = {
      {Reponse::Non},
      true,
      {avertissement(kFermeture, 0)},
-     0},
+     0,
+     {avertissement(kOuverture, 2)}},
     {"UnNonApresUnOui",
      {"eFPD", "tN", "eOPG", "tEB", "r"},
      {Reponse::Oui, Reponse::Non},
@@ -340,6 +370,22 @@ const Cas kCas[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cas, CasTest, ::testing::ValuesIn(kCas),
                          [](const ::testing::TestParamInfo<Cas>& i) { return i.param.nom; });
+
+// --- The boxes are the verdict's presentation ------------------------------------
+
+// A verdict shown on its own gives the boxes, the lines and the answer that the
+// check of its program gives.
+TEST(Verificateur, MontreUnVerdictCommeLeVerificateurLeMontre) {
+  for (const Cas& c : kCas) {
+    SCOPED_TRACE(c.nom);
+    Verification v;
+    v.dialogues.reponses.assign(c.reponses.begin(), c.reponses.end());
+    const bool accepte = v.verificateur.montre(examine(exemple::programme(c.lignes)));
+    EXPECT_EQ(accepte, !c.refuse);
+    EXPECT_EQ(v.boites(), c.boites);
+    EXPECT_EQ(v.programmes.LigneCourante, c.ligneFinale);
+  }
+}
 
 // --- What the check leaves untouched --------------------------------------------
 

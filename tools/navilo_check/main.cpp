@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "app/ligne_commande.h"
+#include "files/ecriture_sure.h"
+#include "tools/navilo_check/bilan_html.h"
+#include "tools/navilo_check/entrees.h"
 #include "tools/navilo_check/options.h"
+#include "tools/navilo_check/parallele.h"
 #include "tools/navilo_check/sortie.h"
+#include "tools/navilo_check/tableur.h"
 #include "tools/navilo_check/verification.h"
 
 int main(int argc, char** argv) {
@@ -29,35 +34,75 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const Entrees entrees = developpeEntrees(o.fichiers, o.recursif, std::cin);
+  bool toutReussi = entrees.erreurs.empty();
+  for (const std::string& e : entrees.erreurs) std::cerr << "navilo-check : " << e << "\n";
+  if (entrees.fichiers.empty()) {
+    std::cerr << "navilo-check : aucun fichier à vérifier\n";
+    return 1;
+  }
+
+  for (const auto& cible : {o.html, o.tableur}) {
+    if (cible && estUnDesFichiers(cible->string(), entrees.fichiers)) {
+      std::cerr << "navilo-check : " << cible->string()
+                << " est un des fichiers à vérifier : le bilan ne le remplace pas\n";
+      return 2;
+    }
+  }
+
   Reglages reglages;
   reglages.graine = o.graine;
   reglages.limiteMs = o.limiteMs;
-  reglages.trace = o.trace;
+  // The class report shows every run step by step.
+  reglages.trace = o.trace || o.html.has_value();
   reglages.dossierGrafcet = o.dossierGrafcet;
   const Contenu contenu{o.trace, o.dossierGrafcet.has_value()};
 
   if (o.format == Format::Csv) std::cout << enteteCsv(contenu);
-  GraphesEcrits graphes;
-  bool toutReussi = true;
-  for (const std::string& fichier : o.fichiers) {
-    const ResultatFichier r = verifieFichier(fichier, reglages, &graphes);
-    toutReussi = toutReussi && r.reussi();
+  std::vector<FichierBilan> pourBilan;
+  std::vector<ResultatFichier> pourTableur;
+  // Each file's lines are made on the thread that checked it.
+  const auto texte = [&](const ResultatFichier& r) {
     switch (o.format) {
-      case Format::Lisible:
-        std::cout << lignesLisibles(r, contenu);
-        break;
       case Format::Json:
-        std::cout << ligneJson(r, contenu);
-        break;
+        return ligneJson(r, contenu);
       case Format::Csv:
-        std::cout << lignesCsv(r, contenu);
+        return lignesCsv(r, contenu);
+      case Format::Lisible:
         break;
     }
-    std::cout.flush();
-  }
+    return lignesLisibles(r, contenu);
+  };
+  verifieTout(
+      entrees.fichiers, reglages, o.fils ? o.fils : filsParDefaut(), texte,
+      [&](std::size_t, ResultatFichier&& r, std::string&& lignes) {
+        toutReussi = toutReussi && r.reussi();
+        std::cout << lignes;
+        if (o.tableur) {
+          pourTableur.push_back(r);
+          pourTableur.back().gauche.trace.clear();
+          pourTableur.back().droite.trace.clear();
+        }
+        if (o.html) pourBilan.push_back(navilo::check::pourBilan(std::move(r)));
+      },
+      [] { std::cout.flush(); });
   if (!std::cout) {
     std::cerr << "navilo-check : écriture impossible sur la sortie standard\n";
     return 1;
+  }
+  if (o.html) {
+    const std::string page = bilanHtml(pourBilan, {o.graine, o.limiteMs});
+    if (const auto erreur = navilo::ecritFichierSur(*o.html, page)) {
+      std::cerr << "navilo-check : impossible d'écrire " << o.html->string() << " : "
+                << erreur->texte() << ".\n";
+      toutReussi = false;
+    }
+  }
+  if (o.tableur) {
+    if (const auto erreur = ecritTableur(pourTableur, *o.tableur)) {
+      std::cerr << "navilo-check : " << *erreur << "\n";
+      toutReussi = false;
+    }
   }
   return toutReussi ? 0 : 1;
 }

@@ -7,6 +7,7 @@ namespace navilo::check {
 namespace {
 
 constexpr std::int64_t kLimiteMaxSecondes = 24 * 60 * 60;
+constexpr std::uint64_t kFilsMax = 1024;
 
 // A whole decimal number, digits only, within [min, max].
 std::optional<std::uint64_t> entier(std::string_view texte, std::uint64_t min, std::uint64_t max) {
@@ -51,7 +52,8 @@ LigneCommande analyseLigneCommande(const std::vector<std::string>& args) {
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    const bool prendUneValeur = nom == "--seed" || nom == "--limit" || nom == "--grafcet";
+    const bool prendUneValeur = nom == "--seed" || nom == "--limit" || nom == "--grafcet" ||
+                                nom == "--html" || nom == "--tableur" || nom == "-j";
     if (!prendUneValeur && valeur) return erreur("l'option " + nom + " ne prend pas de valeur");
     if (nom == "-h" || nom == "--help") {
       o.aide = true;
@@ -83,6 +85,29 @@ LigneCommande analyseLigneCommande(const std::vector<std::string>& args) {
       const auto v = prendValeur();
       if (!v || v->empty()) return erreur("--grafcet demande un dossier");
       o.dossierGrafcet = *v;
+    } else if (nom == "--html" || nom == "--tableur") {
+      const auto v = prendValeur();
+      if (!v || v->empty()) return erreur(nom + " demande un nom de fichier");
+      (nom == "--html" ? o.html : o.tableur) = *v;
+    } else if (nom == "-r") {
+      o.recursif = true;
+    } else if (nom == "-j") {
+      const auto v = prendValeur();
+      if (!v) return erreur("-j demande un nombre de fils");
+      const auto n = entier(*v, 1, kFilsMax);
+      if (!n) {
+        return erreur("-j demande un nombre entier de 1 à " + std::to_string(kFilsMax) +
+                      ", pas « " + *v + " »");
+      }
+      o.fils = static_cast<unsigned>(*n);
+    } else if (nom.rfind("-j", 0) == 0 && nom.size() > 2 && nom[2] != '-') {
+      // "-j8", as make takes it.
+      const auto n = entier(std::string_view(nom).substr(2), 1, kFilsMax);
+      if (!n) {
+        return erreur("-j demande un nombre entier de 1 à " + std::to_string(kFilsMax) +
+                      ", pas « " + nom.substr(2) + " »");
+      }
+      o.fils = static_cast<unsigned>(*n);
     } else {
       return erreur("option inconnue : " + a);
     }
@@ -96,7 +121,10 @@ LigneCommande analyseLigneCommande(const std::vector<std::string>& args) {
 }
 
 std::string texteUsage() {
-  return R"(Usage : navilo-check [OPTIONS] FICHIER.PRG...
+  return R"(Usage : navilo-check [OPTIONS] FICHIER.PRG|DOSSIER|-...
+
+Un dossier désigne chacun de ses fichiers « .PRG » (en capitales ou non), dans
+l'ordre de leurs noms ; « - » lit un chemin par ligne sur l'entrée standard.
 
 Passe chaque programme de pilotage au vérificateur du simulateur, puis fait
 passer une péniche sous son contrôle, de chaque côté, sur l'horloge simulée.
@@ -112,11 +140,20 @@ Options :
                      est dit bloqué (1800 par défaut)
   --grafcet DOSSIER  écrit dans DOSSIER le GRAFCET de chaque programme accepté
                      (FICHIER-gauche.svg, FICHIER-droite.svg)
+  --html BILAN.html  écrit le bilan de la classe en une page HTML autonome :
+                     le tableau de la classe, puis une section par fichier
+                     (programmes, messages, GRAFCET, déroulement)
+  --tableur BILAN.xlsx
+                     écrit le tableau de la classe en classeur (une ligne par
+                     fichier)
+  -r                 descend aussi dans les sous-dossiers
+  -j N               vérifie sur N fils à la fois (par défaut un par cœur) ;
+                     les sorties restent les mêmes, dans le même ordre
   -h, --help         affiche cette aide
   -V, --version      affiche la version
 
 Code de sortie : 0 quand la péniche passe de chaque côté de chaque fichier
-(et que chaque GRAFCET demandé est écrit), 1 sinon, 2 pour une ligne de
+(et que chaque GRAFCET et chaque bilan demandés sont écrits), 1 sinon, 2 pour une ligne de
 commande incorrecte.
 )";
 }

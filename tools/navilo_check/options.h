@@ -17,8 +17,13 @@ struct Options {
   std::uint32_t graine = 0;
   std::int64_t limiteMs = 30 * 60 * 1000;
   std::optional<std::filesystem::path> dossierGrafcet;
+  std::optional<std::filesystem::path> html;     // the class report
+  std::optional<std::filesystem::path> tableur;  // the class spreadsheet
+  bool recursif = false;                         // -r: folders and their sub-folders
+  unsigned fils = 0;                             // -j: threads, 0 for one per core
   bool aide = false;
   bool version = false;
+  // As named: files, folders, and "-" for the paths read from standard input.
   std::vector<std::string> fichiers;
 };
 

@@ -8,13 +8,14 @@
 #include "common/cp1252.h"
 #include "files/grafcet.h"
 #include "files/noms_prg.h"
+#include "program/evenement_pilote.h"
+#include "program/pilote.h"
 #include "program/verificateur.h"
 #include "tools/navilo_check/sortie.h"
 
 namespace navilo::check {
 namespace {
 
-constexpr const char* kTransitionNonTrouvee = "Erreur à l'execution ! - transition non trouvée";
 constexpr const char* kBoucleSansPassage =
     "Le programme revient au début sans que la péniche passe";
 constexpr const char* kTempsLimite = "Temps limite atteint sans que la péniche passe";
@@ -27,10 +28,10 @@ std::string sansBlancs(std::string texte) {
   return texte.substr(debut, fin - debut + 1);
 }
 
-// Line i of the program as the listing shows it, without its leading blanks.
-std::string texteLigne(const Programme& p, int i) {
+// The line i holding code, as the listing shows it, without its leading blanks.
+std::string texteLigne(const std::string& code, int i) {
   if (!designeLigne(i)) return {};
-  return sansBlancs(Programmes::texteListing(p[static_cast<std::size_t>(i)], i));
+  return sansBlancs(Programmes::texteListing(CodeLigne(code), i));
 }
 
 EtatFinal etatFinal(const EtatEcluse& e) {
@@ -40,33 +41,38 @@ EtatFinal etatFinal(const EtatEcluse& e) {
 
 // Everything that decides how a run goes on from the start of its program: two
 // equal situations there mean that the run loops for ever.
+// (At rest at the start of its program, the barge stands at the place its
+// position names and the water at the level EauHaute names.)
 using Situation = std::tuple<std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t,
-                             std::uint8_t, std::uint8_t, int, int, int, int, int, int>;
+                             std::uint8_t, std::uint8_t, int>;
 
-Situation situation(const Form1& f) {
-  const EtatEcluse& e = f.etat;
-  const Scene& s = f.ecluse.scene;
+Situation situation(const EtatEcluse& e, int programme) {
   return {e.EauHaute,     e.Porte1Fermee,    e.Porte2Fermee, e.Vanne1Fermee,
-          e.Vanne2Fermee, e.PositionPeniche, e.SensPeniche,  f.programmes.TabSet1.tabIndex,
-          s.IEau.top,     s.Ibateau1.left,   s.Ibateau1.top, s.IBateau2.left,
-          s.IBateau2.top};
+          e.Vanne2Fermee, e.PositionPeniche, e.SensPeniche,  programme};
 }
 
-// Follows one run from the barge's arrival to its outcome.
+// Follows one run from the barge's arrival to its outcome, by what the run tells
+// (program/evenement_pilote.h) and what the lock and the status line show.
 class Suivi {
  public:
   Suivi(BancSimule& banc, Form1& f, Cote cote, const Reglages& reglages)
-      : banc_(banc), f_(f), cote_(cote), reglages_(reglages), generateur_(reglages.graine) {}
+      : banc_(banc), f_(f), cote_(cote), reglages_(reglages), generateur_(reglages.graine) {
+    ecoute_ = f_.pilote.evenements.ecoute([this](const EvenementPilote& e) { recoit(e); });
+  }
+  ~Suivi() { f_.pilote.evenements.oublie(ecoute_); }
+  Suivi(const Suivi&) = delete;
+  Suivi& operator=(const Suivi&) = delete;
 
   ResultatCote suit();
 
  private:
   std::int64_t maintenant() const { return banc_.horloge.maintenant() - debut_; }
   void note(const std::string& texte);
+  void recoit(const EvenementPilote& e);
   void observe();
   // The run waits on a condition that does not hold while nothing moves: the
   // next ticks of Timer2 would test it again on the same lock.
-  bool attendEnVain();
+  bool attendEnVain() const;
   void finit(Issue issue);
   void bloqueSurCondition();
 
@@ -75,24 +81,34 @@ class Suivi {
   Cote cote_;
   const Reglages& reglages_;
   std::mt19937 generateur_;
+  std::size_t ecoute_ = 0;
   ResultatCote r_;
   std::int64_t debut_ = 0;
 
-  // What the boxes of the run showed: the first one ends it.
+  // The first alarm or run-time error ends the run; the lock as it stood then,
+  // before the Stop command put it back.
   struct Arret {
-    Message message;
-    int ligneCourante;
+    bool erreur;
+    std::string message;
+    int ligne;
     EtatFinal etat;
     std::int64_t quand;
   };
   std::optional<Arret> arret_;
-  bool appuiEnCours_ = false;
-  bool appuiRefuse_ = false;
+  bool arrete_ = false;
+
+  // What the run told since the last look, noted in the trace in order.
+  std::vector<EvenementPilote> recus_;
+  // Where the run stands: a step due (as at the start) or the condition it
+  // waits on, and the line it reads next.
+  bool etapeDue_ = true;
+  int prochaineLigne_ = 0;
+  int programme_ = 0;
+  std::string condition_;
+  int ligneCondition_ = -1;
 
   std::string statut_;
-  int ligneVue_ = 0;
   int ligneRetour_ = -1;
-  std::uint8_t positionVue_ = kPasDePeniche;
   std::optional<std::int64_t> depart_;
   std::set<Situation> auDebut_;
   bool enBoucle_ = false;
@@ -103,17 +119,47 @@ void Suivi::note(const std::string& texte) {
   r_.trace.push_back(secondesTrace(maintenant()) + " s : " + texte);
 }
 
+void Suivi::recoit(const EvenementPilote& e) {
+  programme_ = e.programme;
+  switch (e.type) {
+    case TypeEvenementPilote::DebutEtape:
+      etapeDue_ = false;
+      condition_ = e.condition;
+      ligneCondition_ = std::min(e.ligne + 1, kNombreLignes);
+      prochaineLigne_ = std::min(e.ligne + 2, kNombreLignes);
+      recus_.push_back(e);
+      break;
+    case TypeEvenementPilote::RetourDebut:
+      prochaineLigne_ = 0;
+      recus_.push_back(e);
+      break;
+    case TypeEvenementPilote::Attente:
+      if (e.tient) etapeDue_ = true;
+      break;
+    case TypeEvenementPilote::PenicheSortie:
+      recus_.push_back(e);
+      break;
+    case TypeEvenementPilote::Alarme:
+    case TypeEvenementPilote::ErreurExecution:
+      if (!arret_) {
+        arret_ = Arret{e.type == TypeEvenementPilote::ErreurExecution, e.message, e.ligne,
+                       etatFinal(f_.etat), maintenant()};
+      }
+      break;
+    case TypeEvenementPilote::Stop:
+      arrete_ = true;
+      break;
+    case TypeEvenementPilote::Lancement:
+      break;
+  }
+}
+
 ResultatCote Suivi::suit() {
   f_.ecluse.graineHorloge = [this] { return static_cast<unsigned>(generateur_()); };
-  banc_.dialogues.pendantOuvert = [this] {
-    if (arret_ || f_.etat.Mode != kModePilotage) return;
-    arret_ = Arret{banc_.dialogues.messages.back(), f_.programmes.LigneCourante, etatFinal(f_.etat),
-                   maintenant()};
-    appuiRefuse_ = appuiEnCours_;
-  };
   debut_ = banc_.horloge.maintenant();
   statut_ = f_.PInfobasse.caption;
-  ligneVue_ = f_.programmes.LigneCourante;
+  // The program the listing shows until the first step chooses the barge's.
+  programme_ = f_.programmes.TabSet1.tabIndex;
   note(cote_ == Cote::Gauche ? "« arrive gauche »" : "« arrive droite »");
   if (cote_ == Cote::Gauche) {
     f_.ecluse.BtBateauGClick();
@@ -124,27 +170,25 @@ ResultatCote Suivi::suit() {
 
   while (true) {
     if (arret_) {
-      const bool erreur = arret_->message.texte == kTransitionNonTrouvee;
-      r_.message = arret_->message.texte;
+      r_.message = arret_->message;
       r_.etatFinal = arret_->etat;
       r_.millisecondes = arret_->quand;
       // A refused "Avance Péniche" belongs to the condition the run waited on; a
       // refused action to its own line; the error to the condition slot.
-      const int decalage = erreur || appuiRefuse_ ? 1 : 2;
-      r_.ligne = arret_->ligneCourante - decalage;
-      note(std::string(erreur ? "erreur d'exécution" : "alarme") + " : « " +
-           surUneLigne(arret_->message.texte) + " »");
-      r_.issue = erreur ? Issue::ErreurExecution : Issue::Alarme;
+      r_.ligne = arret_->ligne;
+      note(std::string(arret_->erreur ? "erreur d'exécution" : "alarme") + " : « " +
+           surUneLigne(arret_->message) + " »");
+      r_.issue = arret_->erreur ? Issue::ErreurExecution : Issue::Alarme;
       return r_;
     }
-    if (f_.etat.Mode != kModePilotage) {
+    if (arrete_ || f_.etat.Mode != kModePilotage) {
       // Nothing but a box stops a run here; should anything else, say so.
       r_.message = "Le pilotage s'est arrêté";
       finit(Issue::Bloque);
       return r_;
     }
     if (depart_ && f_.etat.PositionPeniche == kPasDePeniche && f_.etat.Mouvement == 0 &&
-        f_.programmes.LigneCourante == 0) {
+        prochaineLigne_ == 0) {
       r_.millisecondes = *depart_;
       note("la péniche est passée, le programme attend la suivante");
       finit(Issue::Passe);
@@ -158,16 +202,14 @@ ResultatCote Suivi::suit() {
       return r_;
     }
     if (attendEnVain()) {
-      const bool surPeniche = f_.pilote.ConditionCourante.at(2) == 'B';
+      const bool surPeniche = condition_.size() >= 2 && condition_[1] == 'B';
       if (!surPeniche || !f_.ecluse.BtBateauAv.enabled) {
         bloqueSurCondition();
         return r_;
       }
       ++r_.appuisAvance;
       note("« Avance Péniche »");
-      appuiEnCours_ = true;
       f_.ecluse.BtBateauAvClick();
-      appuiEnCours_ = false;
       if (!arret_ && f_.etat.Mouvement == 0) {
         // A press that changes nothing would be pressed again for ever.
         bloqueSurCondition();
@@ -177,12 +219,12 @@ ResultatCote Suivi::suit() {
       continue;
     }
     if (maintenant() >= reglages_.limiteMs) {
-      if (!f_.pilote.EtapeAFaire) {
+      if (!etapeDue_) {
         bloqueSurCondition();
       } else {
         // Between two steps: the line it reads next.
         r_.message = kTempsLimite;
-        r_.ligne = f_.programmes.LigneCourante;
+        r_.ligne = prochaineLigne_;
         note(kTempsLimite);
         finit(Issue::Bloque);
       }
@@ -210,54 +252,50 @@ void Suivi::observe() {
       (e.Vanne1Fermee == 0 && e.Vanne2Fermee == 0)) {
     r_.perteEau = true;
   }
-  if (e.PositionPeniche != positionVue_) {
-    positionVue_ = e.PositionPeniche;
-    // The barge leaves only by sailing out on the far side during the run; the
-    // Stop that follows an alarm's box hides it too, but it has not left.
-    if (positionVue_ == kPasDePeniche && !depart_ && !arret_ && e.Mode == kModePilotage) {
+  // The barge leaves only by sailing out on the far side during the run (the
+  // Stop that follows an alarm's box hides it too, but it has not left).
+  for (const EvenementPilote& ev : recus_) {
+    if (ev.type == TypeEvenementPilote::PenicheSortie && !depart_) {
       depart_ = maintenant();
       note("la péniche a quitté l'écluse");
     }
   }
-  const int ligne = f_.programmes.LigneCourante;
-  if (ligne != ligneVue_) {
-    const Programme& p = f_.programmes.ProgrammeCourant();
-    if (ligne == 0) {
-      ligneRetour_ = ligneVue_;
-      note("ligne " + std::to_string(ligneVue_) + " « " + texteLigne(p, ligneVue_) +
+  for (const EvenementPilote& ev : recus_) {
+    if (ev.type == TypeEvenementPilote::RetourDebut && ev.ligne != 0) {
+      ligneRetour_ = ev.ligne;
+      note("ligne " + std::to_string(ev.ligne) + " « " + texteLigne(ev.code, ev.ligne) +
            " » : retour au début");
-    } else if (ligne >= 2) {
-      note("ligne " + std::to_string(ligne - 2) + " « " + texteLigne(p, ligne - 2) +
-           " », puis attente ligne " + std::to_string(ligne - 1) + " « " +
-           texteLigne(p, ligne - 1) + " »");
+    } else if (ev.type == TypeEvenementPilote::DebutEtape) {
+      const int attente = ev.ligne + 1;
+      note("ligne " + std::to_string(ev.ligne) + " « " + texteLigne(ev.code, ev.ligne) +
+           " », puis attente ligne " + std::to_string(attente) + " « " +
+           texteLigne(ev.condition, attente) + " »");
     }
-    ligneVue_ = ligne;
   }
-  if (ligne == 0 && f_.pilote.EtapeAFaire && e.Mouvement == 0 &&
-      e.PositionPeniche != kPasDePeniche && f_.etat.Mode == kModePilotage) {
-    if (!auDebut_.insert(situation(f_)).second) enBoucle_ = true;
+  recus_.clear();
+  if (prochaineLigne_ == 0 && etapeDue_ && e.Mouvement == 0 && e.PositionPeniche != kPasDePeniche &&
+      f_.etat.Mode == kModePilotage) {
+    if (!auDebut_.insert(situation(e, programme_)).second) enBoucle_ = true;
   }
 }
 
-bool Suivi::attendEnVain() {
-  if (f_.pilote.EtapeAFaire || f_.etat.Mouvement != 0 || banc_.timer1.enabled()) return false;
-  const auto& condition = f_.pilote.ConditionCourante;
+bool Suivi::attendEnVain() const {
+  if (etapeDue_ || f_.etat.Mouvement != 0 || banc_.timer1.enabled()) return false;
   // A slot that holds no condition is the run-time error of the next tick.
-  if (condition.at(1) != 't') return false;
-  return !f_.pilote.TransitionVraie(condition);
+  if (condition_.empty() || condition_[0] != 't') return false;
+  return !conditionTient(condition_, f_.etat);
 }
 
 void Suivi::bloqueSurCondition() {
-  const int ligne = f_.programmes.LigneCourante - 1;
-  const auto& condition = f_.pilote.ConditionCourante;
+  const int ligne = ligneCondition_;
   r_.ligne = ligne;
-  const std::string code = cp1252VersUtf8(condition.vue());
+  const std::string code = cp1252VersUtf8(condition_);
   r_.condition = code;
   // A condition that no row of the run's table knows never holds; its listing
   // text alone ("jusqu'à") would not say why.
   const bool connue = std::any_of(kCodesCondition.begin(), kCodesCondition.end(),
-                                  [&](const char* c) { return condition.vue().starts_with(c); });
-  r_.message = texteLigne(f_.programmes.ProgrammeCourant(), ligne);
+                                  [&](const char* c) { return condition_.starts_with(c); });
+  r_.message = texteLigne(condition_, ligne);
   if (!connue) *r_.message += " (" + code + " : condition inconnue)";
   note("bloqué sur la ligne " + std::to_string(ligne) + " « " + *r_.message + " »");
   finit(Issue::Bloque);
@@ -272,25 +310,13 @@ void Suivi::finit(Issue issue) {
 }  // namespace
 
 Verdict verifieProgramme(const Programme& programme) {
-  EtatEcluse etat;
-  Programmes programmes(etat);
-  DialoguesScriptes dialogues;
-  std::vector<int> lignes;
-  dialogues.pendantOuvert = [&] { lignes.push_back(programmes.LigneCourante); };
-  Verificateur verificateur(programmes, dialogues);
-  bool refus = false;
-  verificateur.Compile(programme, refus);
-
+  const VerdictProgramme examen = examine(programme);
   Verdict v;
-  v.accepte = !refus;
-  for (std::size_t i = 0; i < dialogues.messages.size(); ++i) {
-    const Message& m = dialogues.messages[i];
-    if (m.type == TypeMessage::Erreur) {
-      v.message = m.texte;
-      v.ligne = lignes[i];
-    } else {
-      v.avertissements.push_back({m.titre, lignes[i]});
-    }
+  v.accepte = examen.accepte;
+  v.message = examen.message;
+  v.ligne = examen.ligne;
+  for (const AvertissementPorte& a : examen.avertissements) {
+    v.avertissements.push_back({a.titre, a.ligne});
   }
   return v;
 }

@@ -1,0 +1,285 @@
+// The GRAFCET window on a 1280 x 1024 screen, offscreen with window frames:
+// opened by its shortcut beside the main window, covering neither the listing
+// nor the pilot buttons; the chart redrawn after an editor operation; the step
+// marked after each step of the worked passage, with the receptivity waited on;
+// where a stopped run stood.
+#include <QAccessible>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryFile>
+#include <string>
+#include <vector>
+
+#include "tests/support/exemple_pilotage.h"
+#include "tests/view/aide_vue.h"
+
+namespace navilo {
+namespace {
+
+// Runs action on the next popup menu that opens, inside its own event loop.
+void surProchainMenu(std::function<void(QMenu*)> action) {
+  auto* sonde = new QTimer;
+  sonde->setInterval(5);
+  QObject::connect(sonde, &QTimer::timeout, [sonde, action] {
+    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      sonde->stop();
+      sonde->deleteLater();
+      action(m);
+    }
+  });
+  sonde->start();
+}
+
+}  // namespace
+
+class GrafcetViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<qt::NaviloQt> n;
+
+  template <typename W = QWidget>
+  W* dans(QWidget* fenetre, const char* nom) {
+    auto* w = fenetre->findChild<W*>(QString::fromLatin1(nom));
+    if (!w) qFatal("no widget %s", nom);
+    return w;
+  }
+  Form1& coeur() { return n->coeur.form1; }
+  QListWidget* chart() { return dans<QListWidget>(n->grafcet, "ChartGrafcet"); }
+  QString ligneEtat() { return dans<QLabel>(n->grafcet, "LigneEtatGrafcet")->text(); }
+  QRect global(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+  // Ctrl+touche as the pupil presses it: in the main window once it holds the
+  // keyboard (entering a mode shows the editor, whose activation comes later).
+  bool raccourci(Qt::Key touche) {
+    QCoreApplication::processEvents();
+    n->form1.activateWindow();
+    if (!QTest::qWaitForWindowActive(&n->form1)) return false;
+    QTest::keyClick(&n->form1, touche, Qt::ControlModifier);
+    return true;
+  }
+  void attends(const std::function<bool()>& pred, const char* quoi, int ms = 30000) {
+    if (!QTest::qWaitFor(pred, ms)) QFAIL(quoi);
+  }
+
+ private slots:
+  void init() { n = test::demarre(); }
+  void cleanup() { n.reset(); }
+
+  void ouverteParLeRaccourciACoteDeLaFenetrePrincipale() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    const QRect avant = n->form1.frameGeometry();
+    QVERIFY(!n->grafcet->isVisible());
+    QVERIFY(raccourci(Qt::Key_G));
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QCOMPARE(n->form1.frameGeometry(), avant);
+    const QRect cadre = n->grafcet->frameGeometry();
+    QVERIFY(n->form1.screen()->availableGeometry().contains(cadre));
+    for (const char* nom : {"ListeProg", "BtPilote", "BtStop", "BtOutils", "ISwOn", "TabSet1",
+                            "BtBateauG", "BtBateauD", "BtBateauAv"}) {
+      QVERIFY2(!cadre.intersects(global(dans(&n->form1, nom))), nom);
+    }
+    // At 1280 x 1024 it stands beside the main window, covering none of it.
+    QVERIFY(!cadre.intersects(avant));
+    // A tool window of the main window, never above every other window.
+    QVERIFY(n->grafcet->windowFlags().testFlag(Qt::Tool));
+    QVERIFY(!n->grafcet->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(n->grafcet->parentWidget(), &n->form1);
+    QVERIFY(chart()->toolTip().contains(QStringLiteral("Ctrl+G")));
+    // The pupil may move it.
+    n->grafcet->move(cadre.topLeft() + QPoint(-20, 15));
+    QTRY_COMPARE(n->grafcet->frameGeometry().topLeft(), cadre.topLeft() + QPoint(-20, 15));
+  }
+
+  void leChartSuitLEditeur() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    n->grafcet->actionOuvrir()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QCOMPARE(chart()->count(), 1);
+    QCOMPARE(ligneEtat(), QStringLiteral("Ligne 0 : Le programme doit commencer par une action"));
+    // "Ajoute" in the editor with the first action: one step more, drawn at once.
+    auto* actions = dans<QListWidget>(n->formProg, "LbAction");
+    QTest::mouseClick(actions->viewport(), Qt::LeftButton, {},
+                      actions->visualItemRect(actions->item(6)).center());
+    QTest::mouseClick(dans(n->formProg, "BtAjoute"), Qt::LeftButton);
+    auto* conditions = dans<QListWidget>(n->formProg, "LbCond");
+    QTest::mouseClick(conditions->viewport(), Qt::LeftButton, {},
+                      conditions->visualItemRect(conditions->item(9)).center());
+    QTest::mouseClick(dans(n->formProg, "BtAjoute"), Qt::LeftButton);
+    QCOMPARE(chart()->count(), 2);
+    QVERIFY2(chart()->item(1)->text().startsWith(QStringLiteral("Étape 1, ligne 0 : ")),
+             qPrintable(chart()->item(1)->text()));
+    QCOMPARE(ligneEtat(),
+             QStringLiteral("Ligne 2 : Le programme doit se terminer par un Retour Début"));
+  }
+
+  void lEtapeMarqueeApresChaqueEtapeDuCasTraite() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
+    n->form1.suit();
+    QVERIFY(raccourci(Qt::Key_G));
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QVERIFY(raccourci(Qt::Key_4));
+    QVERIFY(n->grafcet->windowTitle().endsWith(QStringLiteral("×4")));
+
+    // The marked step and the waited receptivity as the window shows them after
+    // every tick of the run, each change once.
+    std::vector<QString> vus;
+    const auto suivi = n->timer2.apresTop;
+    n->timer2.apresTop = [&, suivi] {
+      suivi();
+      const int k = chart()->currentRow();
+      const QString vu = QString::number(k) + QStringLiteral(" ") + ligneEtat();
+      if (vus.empty() || vus.back() != vu) vus.push_back(vu);
+    };
+    QTest::mouseClick(dans(&n->form1, "BtPilote"), Qt::LeftButton);
+    QTest::mouseClick(dans(&n->form1, "BtBateauG"), Qt::LeftButton);
+    attends([&] { return exemple::attendLaPeniche(coeur()); }, "the wait for the chamber");
+    QCOMPARE(chart()->currentRow(), 4);
+    QVERIFY(chart()->item(4)->text().endsWith(QStringLiteral(", active")));
+    QCOMPARE(ligneEtat(), QStringLiteral("Étape active : étape 4 (ligne 6), attend « Péniche "
+                                         "Centre » : fausse"));
+    QTest::mouseClick(dans(&n->form1, "BtBateauAv"), Qt::LeftButton);
+    attends([&] { return exemple::attendLaPeniche(coeur()); }, "the wait for the right");
+    QCOMPARE(chart()->currentRow(), 9);
+    QTest::mouseClick(dans(&n->form1, "BtBateauAv"), Qt::LeftButton);
+    attends([&] { return exemple::attendLaSuivante(coeur()); }, "the return line");
+    n->timer2.apresTop = suivi;
+
+    // Each step of the passage marked in turn, its receptivity first false then
+    // true where it waits, and back to step 0.
+    std::vector<int> etapes;
+    for (const QString& v : vus) {
+      const int k = v.section(' ', 0, 0).toInt();
+      if (etapes.empty() || etapes.back() != k) etapes.push_back(k);
+    }
+    QCOMPARE(etapes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+    QVERIFY(std::find(vus.begin(), vus.end(),
+                      QStringLiteral("2 Étape active : étape 2 (ligne 2), attend « Eau en Bas » : "
+                                     "fausse")) != vus.end());
+    QVERIFY(std::find(vus.begin(), vus.end(),
+                      QStringLiteral("2 Étape active : étape 2 (ligne 2), attend « Eau en Bas » : "
+                                     "vraie")) != vus.end());
+
+    // Stop: the window shows where the run stood.
+    QTest::mouseClick(dans(&n->form1, "BtStop"), Qt::LeftButton);
+    QCOMPARE(ligneEtat(), QStringLiteral("Pilotage arrêté à l'étape 0"));
+    QCOMPARE(chart()->currentRow(), 0);
+  }
+
+  void leMenuDuListingEtLePasAPas() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
+    n->form1.suit();
+    // The listing's context menu offers the window and the speeds.
+    auto* listing = dans<QListWidget>(&n->form1, "ListeProg");
+    QStringList vus;
+    surProchainMenu([&vus](QMenu* m) {
+      for (QAction* a : m->actions()) {
+        if (!a->isSeparator()) vus << a->text() + QStringLiteral(" ") + a->shortcut().toString();
+      }
+      m->close();
+    });
+    QMetaObject::invokeMethod(
+        listing, [listing] { emit listing->customContextMenuRequested(QPoint(20, 20)); },
+        Qt::QueuedConnection);
+    QTRY_VERIFY(!vus.isEmpty());
+    QCOMPARE(vus, (QStringList{"GRAFCET Ctrl+G", "Pilotage à vitesse ×1 Ctrl+1",
+                               "Pilotage à vitesse ×2 Ctrl+2", "Pilotage à vitesse ×4 Ctrl+4",
+                               "Pilotage pas à pas Ctrl+P"}));
+
+    // The shortcuts work from the editor window too.
+    n->formProg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(n->formProg));
+    QTest::keyClick(n->formProg, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(coeur().cadence.vitesse(), VitessePilotage::PasAPas);
+    QTest::keyClick(n->formProg, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QVERIFY(n->grafcet->windowTitle().endsWith(QStringLiteral("pas à pas")));
+    auto* bouton = dans<QPushButton>(n->grafcet, "BtEtapeSuivante");
+    QVERIFY(bouton->isVisible());
+
+    // What a screen reader reads of the chart as the active step changes (the
+    // window also sends it the change; the offscreen platform has no bridge to
+    // receive it).
+    QStringList annonces;
+    QAccessibleInterface* chartLu = QAccessible::queryAccessibleInterface(chart());
+    const auto suivi = n->timer2.apresTop;
+    n->timer2.apresTop = [&, suivi] {
+      suivi();
+      const QString d = chartLu->text(QAccessible::Description);
+      if (!d.isEmpty() && (annonces.isEmpty() || annonces.back() != d)) annonces << d;
+    };
+    QTest::mouseClick(dans(&n->form1, "BtPilote"), Qt::LeftButton);
+    QTest::mouseClick(dans(&n->form1, "BtBateauG"), Qt::LeftButton);
+    attends([&] { return coeur().pilote.attendUnPas(); }, "the run before its first step");
+    QTRY_VERIFY(bouton->isEnabled());
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    attends([&] { return chart()->currentRow() == 1 && coeur().pilote.attendUnPas(); },
+            "step 1, then the run before step 2");
+    n->grafcet->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(n->grafcet));
+    QTest::keyClick(n->grafcet, Qt::Key_N, Qt::ControlModifier);
+    attends([&] { return chart()->currentRow() == 2; }, "step 2");
+    n->timer2.apresTop = suivi;
+    QCOMPARE(annonces, (QStringList{
+                           "Étape 0, initiale, jusqu'à Péniche présente, active",
+                           "Étape 1, ligne 0 : Fermer Vanne 2, jusqu'à 1, active",
+                           "Étape 2, ligne 2 : Ouvrir Vanne 1, jusqu'à Eau en Bas, active",
+                       }));
+    QCOMPARE(chartLu->text(QAccessible::Name), QStringLiteral("Étapes du GRAFCET"));
+    QCOMPARE(chartLu->childCount(), 11);
+  }
+
+  // The picture of the window during a passage: the dot in the active step only,
+  // and the waited transition red while it does not hold. NAVILO_CAPTURE_GRAFCET
+  // names a file to keep it in (the README's picture).
+  void laPastilleDansLEtapeActive() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
+    n->form1.suit();
+    QVERIFY(raccourci(Qt::Key_G));
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QTest::mouseClick(dans(&n->form1, "BtPilote"), Qt::LeftButton);
+    QTest::mouseClick(dans(&n->form1, "BtBateauG"), Qt::LeftButton);
+    attends([&] { return coeur().etat.Mouvement == kDescenteEau; }, "the water falling");
+    const QImage image = n->grafcet->grab().toImage();
+    const QByteArray cible = qgetenv("NAVILO_CAPTURE_GRAFCET");
+    if (!cible.isEmpty()) QVERIFY(image.save(QString::fromLocal8Bit(cible)));
+    // Red pixels, row by row of the chart.
+    const auto rouges = [&](int rang) {
+      const QRect r = chart()
+                          ->visualItemRect(chart()->item(rang))
+                          .translated(chart()->viewport()->mapTo(n->grafcet, QPoint(0, 0)));
+      int compte = 0;
+      const QWidget* w = n->grafcet;
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+          const QColor c =
+              image.pixelColor(x * image.width() / w->width(), y * image.height() / w->height());
+          if (c.red() > 150 && c.green() < 80 && c.blue() < 80) ++compte;
+        }
+      }
+      return compte;
+    };
+    QVERIFY(rouges(2) > 60);  // the dot and the waited transition
+    for (int rang : {0, 1, 3}) QCOMPARE(rouges(rang), 0);
+  }
+};
+
+}  // namespace navilo
+
+// A 1280 x 1024 screen for the offscreen platform, with the window frames it draws.
+int main(int argc, char** argv) {
+  QTemporaryFile config;
+  if (!config.open()) return 2;
+  config.write(R"({"windowFrameMargins": true, "screens": [{"name": "Ecole", "x": 0, "y": 0,
+    "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  config.flush();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+  QApplication app(argc, argv);
+  navilo::GrafcetViewTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "grafcet_view_test.moc"
