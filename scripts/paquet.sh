@@ -16,7 +16,8 @@ if [ ! -f "$dossier/build.ninja" ]; then
     -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG "-DCMAKE_CXX_FLAGS=$cxxflags" \
     "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" >/dev/null
 fi
-cmake --build "$dossier" -j "$jobs" -- --quiet | { grep -v '^ninja: no work to do' || true; }
+# What the build says goes to standard error: standard output names the package.
+cmake --build "$dossier" -j "$jobs" -- --quiet | { grep -v '^ninja: no work to do' || true; } >&2
 rm -f "$dossier"/navilo_*.deb
 if ! (cd "$dossier" && cpack -G DEB >cpack.log 2>&1); then
   cat "$dossier/cpack.log" >&2
