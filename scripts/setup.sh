@@ -9,7 +9,10 @@ set -euo pipefail
 run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n
-  fonts-liberation nlohmann-json3-dev libxlsxwriter-dev
+  fonts-liberation nlohmann-json3-dev
+  # navilo-check's workbooks: libxlsxwriter's pkg-config file asks for -lz, which its
+  # package does not bring.
+  libxlsxwriter-dev zlib1g-dev
 )
 # The tests, the sanitized builds, the pictures of the README and the package.
 test=(
@@ -43,7 +46,9 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installation de ${#missing[@]} paquets… (${missing[*]})"
+pluriel=s
+[ ${#missing[@]} -eq 1 ] && pluriel=
+echo "Installation de ${#missing[@]} paquet$pluriel… (${missing[*]})"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
