@@ -57,6 +57,7 @@ const QFont& tnr13() {
 }  // namespace
 
 MainWindow::MainWindow(Form1& form1) : form1_(form1) {
+  installeAccessibles();
   setObjectName(QStringLiteral("Form1"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -4,8 +4,11 @@
 
 namespace navilo::qt {
 
-NaviloQt::NaviloQt(const QString& dossierSecours)
-    : coeur({timer1, timer2, timerApropos, balayage, dialogues, imprimante},
+NaviloQt::NaviloQt(const QString& dossierSecours, HorlogeManuelle* horloge)
+    : timer1(horloge),
+      timer2(horloge),
+      timerApropos(horloge),
+      coeur({timer1, timer2, timerApropos, balayage, dialogues, imprimante},
             {dossierSecours.toStdString()}),
       form1(coeur.form1),
       formProg(new EditorWindow(&form1, coeur.form1.formProg)),
@@ -32,6 +35,9 @@ NaviloQt::NaviloQt(const QString& dossierSecours)
   timer1.apresTop = [this] { form1.suit(); };
   timer2.apresTop = [this] { form1.suit(); };
   timerApropos.apresTop = [this] { apropos2->suit(); };
+  // Before a box opens, the windows behind it show the state of that moment.
+  dialogues.avantDialogue = [this] { form1.suit(); };
+  imprimante.avantDialogue = [this] { form1.suit(); };
   dialogues.apresDialogue = [this] { form1.suit(); };
   imprimante.apresDialogue = [this] { form1.suit(); };
   form1.suit();

@@ -18,8 +18,9 @@ namespace navilo::qt {
 
 class NaviloQt {
  public:
-  // dossierSecours: where the installed phrase files lie.
-  explicit NaviloQt(const QString& dossierSecours);
+  // dossierSecours: where the installed phrase files lie. horloge: the
+  // simulated clock the timers tick on, for tests; the real timers without it.
+  explicit NaviloQt(const QString& dossierSecours, HorlogeManuelle* horloge = nullptr);
   ~NaviloQt();
 
   // The program file named on the command line, opened in programming mode once

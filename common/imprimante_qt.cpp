@@ -27,6 +27,7 @@ bool ImprimanteQt::choisir() {
       if (!QDir(dossier).exists()) dossier = QDir::homePath();
       printer().setOutputFileName(QDir(dossier).filePath(QStringLiteral("ecluse.pdf")));
     }
+    if (avantDialogue) avantDialogue();
     QPrintDialog dialogue(&printer(), parent_);
     dialogue.setWindowTitle(QStringLiteral("Imprimer"));
     choisi = dialogue.exec() == QDialog::Accepted;

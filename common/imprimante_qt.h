@@ -18,6 +18,9 @@ namespace navilo::qt {
 class ImprimanteQt : public Printer {
  public:
   void setParent(QWidget* parent) { parent_ = parent; }
+  // Runs just before the print dialog opens, so that the windows behind it show
+  // the core's state of that moment.
+  std::function<void()> avantDialogue;
   // Runs after the print dialog has closed, so that the views follow whatever
   // the ticks did while it was open.
   std::function<void()> apresDialogue;

@@ -15,21 +15,44 @@
 
 namespace navilo::qt {
 
-TimerQt::TimerQt() {
+TimerQt::TimerQt(HorlogeManuelle* horloge) {
+  if (horloge) {
+    simule_ = &horloge->nouveauTimer();
+    simule_->setOnTick([this] { top(); });
+    return;
+  }
   timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, [this] {
-    tick();
-    if (apresTop) apresTop();
-  });
+  QObject::connect(&timer_, &QTimer::timeout, [this] { top(); });
+}
+
+void TimerQt::top() {
+  tick();
+  if (apresTop) apresTop();
 }
 
 void TimerQt::setInterval(int ms) {
-  timer_.setInterval(ms);
+  if (simule_) {
+    simule_->setInterval(ms);
+  } else {
+    timer_.setInterval(ms);
+  }
+}
+
+int TimerQt::interval() const {
+  return simule_ ? simule_->interval() : timer_.interval();
 }
 
 void TimerQt::setEnabled(bool actif) {
+  if (simule_) {
+    simule_->setEnabled(actif);
+    return;
+  }
   if (actif && !timer_.isActive()) timer_.start();
   if (!actif) timer_.stop();
+}
+
+bool TimerQt::enabled() const {
+  return simule_ ? simule_->enabled() : timer_.isActive();
 }
 
 namespace {
@@ -75,6 +98,7 @@ QMessageBox::ButtonRole role(Reponse r) {
 }  // namespace
 
 Reponse DialoguesQt::message(const Message& m) {
+  avant();
   QMessageBox boite(parent_);
   boite.setIcon(icone(m.type));
   boite.setWindowTitle(QString::fromStdString(m.titre));
@@ -98,6 +122,7 @@ Reponse DialoguesQt::message(const Message& m) {
 void DialoguesQt::montrerModal(FenetreModale f) {
   const auto trouve = modales_.find(f);
   if (trouve == modales_.end() || !trouve->second) return;
+  avant();
   if (auto* d = qobject_cast<QDialog*>(trouve->second.data())) d->exec();
   if (apresDialogue) apresDialogue();
 }
@@ -169,12 +194,14 @@ std::optional<std::string> choisit(QWidget* parent, const DialogueFichier& d, bo
 }  // namespace
 
 std::optional<std::string> DialoguesQt::ouvrirFichier(const DialogueFichier& d) {
+  avant();
   auto r = choisit(parent_, d, true);
   if (apresDialogue) apresDialogue();
   return r;
 }
 
 std::optional<std::string> DialoguesQt::enregistrerFichier(const DialogueFichier& d) {
+  avant();
   auto r = choisit(parent_, d, false);
   if (apresDialogue) apresDialogue();
   return r;

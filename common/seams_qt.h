@@ -10,6 +10,7 @@
 #include <map>
 
 #include "common/dialogs.h"
+#include "common/horloge_manuelle.h"
 #include "common/refresh_sync.h"
 #include "common/timer.h"
 
@@ -17,18 +18,23 @@ namespace navilo::qt {
 
 // A QTimer with Qt::PreciseTimer, so that a motion lasts its ticks times its
 // interval. After each tick, apresTop lets the views follow the new state.
+// Given a simulated clock instead, it ticks only when that clock is advanced:
+// the view tests drive the real windows through a whole run that way.
 class TimerQt : public Timer {
  public:
-  TimerQt();
+  explicit TimerQt(HorlogeManuelle* horloge = nullptr);
   void setInterval(int ms) override;
-  int interval() const override { return timer_.interval(); }
+  int interval() const override;
   void setEnabled(bool actif) override;
-  bool enabled() const override { return timer_.isActive(); }
+  bool enabled() const override;
 
   std::function<void()> apresTop;
 
  private:
+  void top();
+
   QTimer timer_;
+  TimerManuel* simule_ = nullptr;
 };
 
 // The scene widget repaints through the toolkit's own frame pacing: a change made
@@ -49,6 +55,9 @@ class DialoguesQt : public Dialogs {
   // parent: the window the boxes belong to; modales: the windows montrerModal shows.
   void setParent(QWidget* parent) { parent_ = parent; }
   void setModale(FenetreModale f, QWidget* fenetre) { modales_[f] = fenetre; }
+  // Runs just before a box opens, so that the windows behind it show the core's
+  // state as it is at that moment, not as it was when the handler began.
+  std::function<void()> avantDialogue;
   // Runs after a box has closed, before the answer goes back, so that the views
   // follow whatever the ticks did while the box was open.
   std::function<void()> apresDialogue;
@@ -59,6 +68,10 @@ class DialoguesQt : public Dialogs {
   std::optional<std::string> enregistrerFichier(const DialogueFichier& d) override;
 
  private:
+  void avant() {
+    if (avantDialogue) avantDialogue();
+  }
+
   QPointer<QWidget> parent_;
   std::map<FenetreModale, QPointer<QWidget>> modales_;
 };

@@ -307,20 +307,29 @@ class AccessibleLigneEtat : public QAccessibleWidget, public QAccessibleTextInte
 };
 
 QAccessibleInterface* fabriqueAccessible(const QString& classe, QObject* objet) {
-  if (classe == QLatin1String("navilo::qt::LigneEtat") && objet->isWidgetType()) {
-    return new AccessibleLigneEtat(static_cast<QWidget*>(objet));
+  if (!objet->isWidgetType()) return nullptr;
+  auto* w = static_cast<QWidget*>(objet);
+  if (classe == QLatin1String("navilo::qt::LigneEtat")) return new AccessibleLigneEtat(w);
+  // A plain widget that is a window (the main window, the editor) is met as a
+  // window named by its caption, not as a filler inside nothing.
+  if (classe == QLatin1String("QWidget") && w->isWindow()) {
+    return new QAccessibleWidget(w, QAccessible::Window);
   }
   return nullptr;
 }
 
 }  // namespace
 
-LigneEtat::LigneEtat(QWidget* parent) : Panneau(parent, Biseau::Aucun, Biseau::Creux) {
+void installeAccessibles() {
   static const bool installee = [] {
     QAccessible::installFactory(fabriqueAccessible);
     return true;
   }();
   (void)installee;
+}
+
+LigneEtat::LigneEtat(QWidget* parent) : Panneau(parent, Biseau::Aucun, Biseau::Creux) {
+  installeAccessibles();
 }
 
 void LigneEtat::setTexte(const QString& texte) {

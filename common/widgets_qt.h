@@ -108,6 +108,11 @@ class BoutonImage : public QPushButton {
   BoutonImage(QWidget* parent, const QString& texte, const QString& image, Cote cote);
 };
 
+// Makes the screen reader meet our own widgets as what they are: the status
+// line as a status bar, a plain window as a window with its caption. Called by
+// the windows before their first widget; once is enough.
+void installeAccessibles();
+
 // Places a window, frame included, in the middle of its screen.
 void centreSurEcran(QWidget* fenetre);
 

@@ -23,35 +23,74 @@ struct Bouton {
   bool dansLeGroupe;
   bool centre;  // caption and picture centred together
   void (DlgOutils::*handler)();
+  const char* description;  // what it does, for the screen reader
 };
 
 const Bouton kBoutons[] = {
-    {"BtNew", {8, 21}, "Nouveau  Programme", "nouveau", true, false, &DlgOutils::BtNewClick},
-    {"BtLoad", {8, 61}, "Ouvrir  un  Programme", "floppy", true, false, &DlgOutils::BtLoadClick},
+    {"BtNew",
+     {8, 21},
+     "Nouveau  Programme",
+     "nouveau",
+     true,
+     false,
+     &DlgOutils::BtNewClick,
+     "Efface les deux programmes pour en écrire de nouveaux"},
+    {"BtLoad",
+     {8, 61},
+     "Ouvrir  un  Programme",
+     "floppy",
+     true,
+     false,
+     &DlgOutils::BtLoadClick,
+     "Charge un programme enregistré dans un fichier"},
     {"BtSave",
      {192, 21},
      "Enregistrer le Programme",
      "enregistre",
      true,
      false,
-     &DlgOutils::BtSaveClick},
+     &DlgOutils::BtSaveClick,
+     "Enregistre le programme dans son fichier"},
     {"BtSaveAs",
      {192, 61},
      "Enregistrer Sous...",
      "enregistre",
      true,
      false,
-     &DlgOutils::BtSaveAsClick},
+     &DlgOutils::BtSaveAsClick,
+     "Enregistre le programme dans un fichier à nommer"},
     {"BtPrint",
      {24, 146},
      "Imprimer le Programme",
      "imprimante",
      false,
      false,
-     &DlgOutils::BtPrintClick},
-    {"BtnInfo", {208, 146}, "à Propos..", "info", false, false, &DlgOutils::BtnInfoClick},
-    {"BtQuitter", {24, 229}, "Quitter l'écluse", "porte", false, true, &DlgOutils::BtQuitterClick},
-    {"CancelBtn", {208, 229}, "Retour", "retour", false, true, &DlgOutils::CancelBtnClick},
+     &DlgOutils::BtPrintClick,
+     "Imprime les programmes des deux côtés"},
+    {"BtnInfo",
+     {208, 146},
+     "à Propos..",
+     "info",
+     false,
+     false,
+     &DlgOutils::BtnInfoClick,
+     "Montre les auteurs et la version du simulateur"},
+    {"BtQuitter",
+     {24, 229},
+     "Quitter l'écluse",
+     "porte",
+     false,
+     true,
+     &DlgOutils::BtQuitterClick,
+     "Ferme le simulateur"},
+    {"CancelBtn",
+     {208, 229},
+     "Retour",
+     "retour",
+     false,
+     true,
+     &DlgOutils::CancelBtnClick,
+     "Ferme cette fenêtre et revient à l'écluse"},
 };
 
 QString image(const char* nom) {
@@ -117,6 +156,8 @@ ToolsDialog::ToolsDialog(QWidget* parent, DlgOutils& dlg) : BoiteCentree(parent)
     bouton->setFont(font());
     bouton->setGeometry(QRect(b.place, kTailleBouton));
     bouton->setAutoDefault(false);
+    // Named by its caption; what the picture stands for is said as well.
+    bouton->setAccessibleDescription(QString::fromUtf8(b.description));
     const auto handler = b.handler;
     connect(bouton, &QPushButton::clicked, this, [this, handler] { traite(handler); });
   }

@@ -17,10 +17,13 @@ QString phrase(const std::string& cp1252) {
 
 EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
     : QWidget(parent), editeur_(editeur) {
+  installeAccessibles();
   setObjectName(QStringLiteral("Form_Prog"));
-  // No system menu, no close or minimise box, above the other windows.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowStaysOnTopHint);
+  // No system menu, no close or minimise box. A tool window of the main
+  // window: the window manager keeps it above the main window, and the boxes
+  // the main window opens come above it (a window kept above all others would
+  // hide them).
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowTitle(QString::fromStdString(editeur.fenetre.caption));
   setFixedSize(editeur.fenetre.width, editeur.fenetre.height);
   move(editeur.fenetre.left, editeur.fenetre.top);

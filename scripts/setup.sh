@@ -17,7 +17,7 @@ run=(
 # The tests, the sanitized builds, the pictures of the README and the package.
 test=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core xvfb xauth xdotool imagemagick poppler-utils clang-format
+  fonts-dejavu-core xvfb xauth xdotool openbox imagemagick poppler-utils clang-format
   librsvg2-bin libpugixml-dev libpng-dev
   appstream desktop-file-utils shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev

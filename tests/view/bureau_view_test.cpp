@@ -3,6 +3,7 @@
 // accessibility interfaces.
 #include <QAccessible>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QWindow>
@@ -78,7 +79,7 @@ class BureauViewTest : public QObject {
     QVERIFY(!editeur->close());
     // As the window manager asks it (Alt+F4).
     editeur->windowHandle()->close();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QVERIFY(editeur->isVisible());
     QVERIFY(n->coeur.form1.formProg.fenetre.visible);
     // Leaving programming mode still hides it, and entering shows it again.
@@ -120,6 +121,38 @@ class BureauViewTest : public QObject {
     QCOMPARE(nom(ligne), QStringLiteral(" L'eau descend"));
     finDuMouvement();
     QCOMPARE(nom(ligne), QStringLiteral(" Attention : Grosse perte d'eau"));
+  }
+
+  // The screen reader meets each window as a window or a dialog named by its
+  // caption, and the tools dialog's picture buttons by name and description.
+  void lesFenetresSontDesFenetresNommees() {
+    QTest::mouseClick(controle("ISwOff"), Qt::LeftButton);
+    struct Fenetre {
+      QWidget* w;
+      QAccessible::Role role;
+    };
+    for (const Fenetre& f :
+         {Fenetre{&n->form1, QAccessible::Window}, Fenetre{n->formProg, QAccessible::Window},
+          Fenetre{n->dlgOutils, QAccessible::Dialog}, Fenetre{n->apropos2, QAccessible::Dialog}}) {
+      QAccessibleInterface* i = accessible(f.w);
+      QCOMPARE(i->role(), f.role);
+      QVERIFY(!f.w->windowTitle().isEmpty());
+      QCOMPARE(i->text(QAccessible::Name), f.w->windowTitle());
+    }
+    QCOMPARE(nom(&n->form1), QStringLiteral("Navilo V1.4 - Mode Programmation - "));
+    QCOMPARE(nom(n->formProg), QStringLiteral("Construction du Programme"));
+    const auto boutons = n->dlgOutils->findChildren<QPushButton*>();
+    QCOMPARE(boutons.size(), 8);
+    QStringList descriptions;
+    for (QPushButton* b : boutons) {
+      QAccessibleInterface* i = accessible(b);
+      QCOMPARE(i->role(), QAccessible::Button);
+      QCOMPARE(i->text(QAccessible::Name), b->text());
+      const QString d = i->text(QAccessible::Description);
+      QVERIFY2(!d.isEmpty(), qPrintable(b->objectName()));
+      QVERIFY2(!descriptions.contains(d), qPrintable(d));
+      descriptions << d;
+    }
   }
 
   void laSceneSeDecritEnFrancais() {

@@ -116,19 +116,15 @@ class ClavierViewTest : public QObject {
   // Runs action; every modal window it opens is noted and closed (Escape's
   // answer), so that a click and a key meet the same boxes.
   void avecModales(const std::function<void()>& action) {
-    QTimer sonde;
-    sonde.setInterval(5);
-    connect(&sonde, &QTimer::timeout, [this] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (!m) return;
+    test::SurChaqueModale sonde([this](QWidget* m) {
       auto* boite = qobject_cast<QMessageBox*>(m);
       modalesVues << m->objectName() + QLatin1Char(':') + m->windowTitle() + QLatin1Char(':') +
                          (boite ? boite->text() : QString());
       if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
     });
-    sonde.start();
     action();
-    QTest::qWait(20);
+    // What the action queued (a box opened on the next turn) runs now.
+    QCoreApplication::processEvents();
   }
 
   // A click where Space acts: a list's current item (its first when it has

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPageSize>
@@ -25,19 +26,8 @@
 namespace navilo {
 namespace {
 
-using Action = std::function<void(QWidget*)>;
-
-// Runs each action on the next modal window in turn: one that opens over the
-// previous one, or once the previous one has closed.
-void enchaine(std::vector<Action> actions) {
-  if (actions.empty()) return;
-  Action premiere = actions.front();
-  actions.erase(actions.begin());
-  test::surProchaineModale([premiere, actions](QWidget* m) {
-    enchaine(actions);
-    premiere(m);
-  });
-}
+using test::Action;
+using test::enchaine;
 
 Action clique(const char* nom) {
   return [nom](QWidget* m) {
@@ -61,13 +51,42 @@ Action repond(const char* libelle) {
   };
 }
 
+// Whether the dialog lists the folder as it is on disk: its subfolders and its
+// program files, whatever the case of their extension.
+bool listeLeDossier(QFileDialog* d, const QString& dossier) {
+  auto* vue = d->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  if (!vue || QDir(d->directory()) != QDir(dossier)) return false;
+  QStringList vus;
+  for (int i = 0; i < vue->model()->rowCount(vue->rootIndex()); ++i) {
+    vus << vue->model()->index(i, 0, vue->rootIndex()).data().toString();
+  }
+  const QDir disque(dossier, QStringLiteral("*.prg"), QDir::Name,
+                    QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+  QStringList surDisque = disque.entryList();
+  vus.sort();
+  surDisque.sort();
+  return vus == surDisque;
+}
+
+// As a pupil does it: once the dialog shows, goes to the folder and waits until
+// the dialog lists it, then types the name in the name field and presses Enter.
 Action choisitFichier(QString chemin, QString* titre = nullptr) {
   return [chemin, titre](QWidget* m) {
     auto* d = qobject_cast<QFileDialog*>(m);
     QVERIFY2(d, "a file dialog");
     if (titre) *titre = d->windowTitle();
-    d->selectFile(chemin);
-    static_cast<QDialog*>(d)->accept();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nom);
+    const QFileInfo cible(chemin);
+    d->setDirectory(cible.absolutePath());
+    QTRY_VERIFY_WITH_TIMEOUT(listeLeDossier(d, cible.absolutePath()), 10000);
+    nom->setFocus();
+    QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(nom, cible.fileName());
+    QCOMPARE(nom->text(), cible.fileName());
+    QTest::keyClick(nom, Qt::Key_Return);
+    QTRY_VERIFY2(!d->isVisible(), qPrintable(nom->text()));
   };
 }
 
@@ -200,7 +219,9 @@ class FichiersVueTest : public QObject {
           okTexte = ok->text();
           okCoche = !ok->icon().isNull();
           titreApropos = m->windowTitle();
-          QTest::qWait(260);
+          // The caption starts to scroll once the box is open.
+          const QString merci = QString::fromStdString(cp1252VersUtf8(kTexteMerci.substr(0, 40)));
+          QTRY_COMPARE(m->windowTitle(), merci);
           titreApres200 = m->windowTitle();
           ok->click();
         },
@@ -376,6 +397,7 @@ class FichiersVueTest : public QObject {
     outils({clique("BtPrint"), [&](QWidget* m) {
               auto* d = qobject_cast<QPrintDialog*>(m);
               QVERIFY2(d, "the print dialog");
+              QVERIFY(QTest::qWaitForWindowExposed(d));
               propose = d->printer()->outputFileName();
               d->accept();
             }});

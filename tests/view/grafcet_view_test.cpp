@@ -2,7 +2,7 @@
 // opened by its shortcut beside the main window, covering neither the listing
 // nor the pilot buttons; the chart redrawn after an editor operation; the step
 // marked after each step of the worked passage, with the receptivity waited on;
-// where a stopped run stood.
+// where a stopped run stood. The timers tick on the simulated clock.
 #include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
@@ -37,6 +37,7 @@ class GrafcetViewTest : public QObject {
   Q_OBJECT
 
  private:
+  std::unique_ptr<HorlogeManuelle> horloge;
   std::unique_ptr<qt::NaviloQt> n;
 
   template <typename W = QWidget>
@@ -58,13 +59,21 @@ class GrafcetViewTest : public QObject {
     QTest::keyClick(&n->form1, touche, Qt::ControlModifier);
     return true;
   }
-  void attends(const std::function<bool()>& pred, const char* quoi, int ms = 30000) {
-    if (!QTest::qWaitFor(pred, ms)) QFAIL(quoi);
+  // Runs the simulated clock until pred holds.
+  void attends(const std::function<bool()>& pred, const char* quoi) {
+    horloge->jusqua(pred);
+    if (!pred()) QFAIL(quoi);
   }
 
  private slots:
-  void init() { n = test::demarre(); }
-  void cleanup() { n.reset(); }
+  void init() {
+    horloge = std::make_unique<HorlogeManuelle>();
+    n = test::demarre(horloge.get());
+  }
+  void cleanup() {
+    n.reset();
+    horloge.reset();
+  }
 
   void ouverteParLeRaccourciACoteDeLaFenetrePrincipale() {
     QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);

@@ -1,5 +1,5 @@
 // The real main window, offscreen: its layout after start-up, the scene's pixels,
-// and a few clicks through to the core.
+// and a few clicks through to the core. The timers tick on the simulated clock.
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +15,7 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
+  std::unique_ptr<HorlogeManuelle> horloge;
   std::unique_ptr<qt::NaviloQt> n;
 
   QWidget* controle(const char* nom) {
@@ -43,8 +44,14 @@ class MainWindowTest : public QObject {
   }
 
  private slots:
-  void init() { n = test::demarre(); }
-  void cleanup() { n.reset(); }
+  void init() {
+    horloge = std::make_unique<HorlogeManuelle>();
+    n = test::demarre(horloge.get());
+  }
+  void cleanup() {
+    n.reset();
+    horloge.reset();
+  }
 
   void disposition_data() {
     QTest::addColumn<QString>("parent");
@@ -176,7 +183,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(QToolTip::text(), QStringLiteral("Porte1"));
     // An open gate shows its hint over its whole leaf.
     QTest::mouseClick(controle("BtOuvreP2"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return n->coeur.form1.etat.Mouvement == 0; }, 5000));
+    horloge->jusqua([&] { return n->coeur.form1.etat.Mouvement == 0; });
+    QCOMPARE(n->coeur.form1.etat.Mouvement, 0);
     QCOMPARE(scene->hint({280 + 40, 250}), QStringLiteral("Porte2"));
   }
 
@@ -198,10 +206,9 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(controle("BtBateauG"), Qt::LeftButton);
     QVERIFY(n->timer1.enabled());
     QCOMPARE(n->timer1.interval(), 100);
-    // The barge sails in with the real timer: after 30 ticks it shows in the scene.
-    QVERIFY(
-        QTest::qWaitFor([&] { return n->coeur.form1.ecluse.scene.Ibateau1.left >= -60; }, 10000));
-    QTest::qWait(50);
+    // The barge sails in tick by tick: after 30 ticks it shows in the scene.
+    horloge->jusqua([&] { return n->coeur.form1.ecluse.scene.Ibateau1.left >= -60; });
+    QVERIFY(n->coeur.form1.ecluse.scene.Ibateau1.left >= -60);
     const QImage apres = n->form1.grab().toImage();
     const int gauche = n->coeur.form1.ecluse.scene.Ibateau1.left;
     // Somewhere on the barge's rectangle the picture changed from the sky.

@@ -44,7 +44,11 @@ class ModesViewTest : public QObject {
     QCOMPARE(editeur->windowTitle(), QStringLiteral("Construction du Programme"));
     QCOMPARE(editeur->size(), QSize(343, 218));
     const Qt::WindowFlags drapeaux = editeur->windowFlags();
-    QVERIFY(drapeaux & Qt::WindowStaysOnTopHint);
+    // Above the main window as its tool window, not above every window: the
+    // boxes opened in programming mode must come over it.
+    QCOMPARE(drapeaux & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(!(drapeaux & Qt::WindowStaysOnTopHint));
+    QCOMPARE(editeur->parentWidget(), &n->form1);
     QVERIFY(!(drapeaux & Qt::WindowCloseButtonHint));
     QVERIFY(!(drapeaux & Qt::WindowSystemMenuHint));
     QVERIFY(!(drapeaux & Qt::WindowMinimizeButtonHint));

@@ -1,8 +1,11 @@
-// The pilot run on the real windows, offscreen, with the real timers: the worked
-// passage typed in the editor as a pupil types it, then driven by the buttons;
-// a click in the listing and "Stop" during a run.
+// The pilot run on the real windows, offscreen: the worked passage typed in the
+// editor as a pupil types it, then driven by the buttons; a click in the listing
+// and "Stop" during a run; what the window shows behind the checker's refusal
+// and behind an alarm. The timers tick on the simulated clock, but for one check
+// that the real timers drive the run.
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <algorithm>
@@ -18,6 +21,7 @@ class PilotageViewTest : public QObject {
   Q_OBJECT
 
  private:
+  std::unique_ptr<HorlogeManuelle> horloge;
   std::unique_ptr<qt::NaviloQt> n;
 
   template <typename W = QWidget>
@@ -53,13 +57,113 @@ class PilotageViewTest : public QObject {
     }
   }
 
-  void attends(const std::function<bool()>& pred, const char* quoi, int ms = 30000) {
-    if (!QTest::qWaitFor(pred, ms)) QFAIL(quoi);
+  // Runs the simulated clock until pred holds.
+  void attends(const std::function<bool()>& pred, const char* quoi) {
+    horloge->jusqua(pred);
+    if (!pred()) QFAIL(quoi);
+  }
+  QTabBar* onglets() { return dans<QTabBar>(&n->form1, "TabSet1"); }
+
+  // What the window showed while a message box was open.
+  struct Derriere {
+    QString texte;
+    int onglet = -2;
+    int ligne = -2;
+    QString ligneVue;
+    QString etat;
+  };
+  // Answers the next message box with its first button, noting what the main
+  // window shows behind it.
+  void noteDerriere(Derriere& d) {
+    test::surProchaineModale([this, &d](QWidget* m) {
+      auto* boite = qobject_cast<QMessageBox*>(m);
+      QVERIFY(boite);
+      d.texte = boite->text();
+      d.onglet = onglets()->currentIndex();
+      d.ligne = listing()->ligneChoisie();
+      if (d.ligne >= 0) d.ligneVue = listing()->item(d.ligne)->text();
+      d.etat = dans<qt::Panneau>(&n->form1, "PInfobasse")->texte();
+      boite->buttons().front()->click();
+    });
   }
 
  private slots:
-  void init() { n = test::demarre(); }
-  void cleanup() { n.reset(); }
+  void init() {
+    horloge = std::make_unique<HorlogeManuelle>();
+    n = test::demarre(horloge.get());
+  }
+  void cleanup() {
+    n.reset();
+    horloge.reset();
+  }
+
+  // The real timers are wired: once a barge arrives in a run, both tick and the
+  // window follows them.
+  void lesVraisTimersTournent() {
+    n.reset();
+    n = test::demarre();
+    clic(principal("ISwOff"));
+    exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
+    n->form1.suit();
+    clic(principal("BtPilote"));
+    int tops1 = 0, tops2 = 0;
+    const auto suivi1 = n->timer1.apresTop, suivi2 = n->timer2.apresTop;
+    n->timer1.apresTop = [&, suivi1] {
+      suivi1();
+      ++tops1;
+    };
+    n->timer2.apresTop = [&, suivi2] {
+      suivi2();
+      ++tops2;
+    };
+    clic(principal("BtBateauG"));
+    const QString arrivee = dans<qt::Panneau>(&n->form1, "PInfobasse")->texte();
+    const int depart = coeur().ecluse.scene.Ibateau1.left;
+    QTRY_VERIFY_WITH_TIMEOUT(tops1 >= 2 && tops2 >= 2, 10000);
+    n->timer1.apresTop = suivi1;
+    n->timer2.apresTop = suivi2;
+    QVERIFY(coeur().ecluse.scene.Ibateau1.left > depart);
+    QCOMPARE(arrivee, QStringLiteral(" La péniche arrive"));
+  }
+
+  // The checker selects the line at fault on its program's tab before it says
+  // why: the window shows both while its box is open.
+  void leRefusSeVoitDerriereSaBoite() {
+    clic(principal("ISwOff"));
+    const std::vector<std::string> deuxActions = {"eFVD", "tN", "eOVG", "eOPG", "tP1O", "r"};
+    exemple::charge(coeur().programmes, exemple::kProgGauche, deuxActions);
+    n->form1.suit();
+    clicSurItem(listing(), 0);
+    QCOMPARE(onglets()->currentIndex(), 0);
+    Derriere d;
+    noteDerriere(d);
+    clic(principal("BtPilote"));
+    QCOMPARE(d.texte, QStringLiteral("Deux Actions doivent être séparées par une Condition"));
+    QCOMPARE(d.onglet, 1);
+    QCOMPARE(d.ligne, 3);
+    QCOMPARE(d.ligneVue, QString::fromStdString(coeur().programmes.ListeProg.items[3]));
+    QCOMPARE(coeur().etat.Mode, kModeProgrammation);
+    QCOMPARE(listing()->ligneChoisie(), 3);
+  }
+
+  // An alarm of the left program while the right one was listed: behind the
+  // box, the left program's listing with the step that raised it.
+  void lAlarmeSeVoitSurLeProgrammeQuiLaLevee() {
+    clic(principal("ISwOff"));
+    exemple::charge(coeur().programmes, {"eOPG", "tP1O", "r"}, {"eFVD", "tN", "r"});
+    n->form1.suit();
+    clic(principal("BtPilote"));
+    QCOMPARE(onglets()->currentIndex(), 1);
+    clic(principal("BtBateauG"));
+    Derriere d;
+    noteDerriere(d);
+    attends([&] { return !d.texte.isEmpty(); }, "the alarm");
+    QCOMPARE(d.texte,
+             QStringLiteral("Ouverture de la porte impossible \nle niveau d'eau n'est pas bas !"));
+    QCOMPARE(d.onglet, 0);
+    QCOMPARE(d.ligne, 1);
+    QCOMPARE(d.ligneVue, QStringLiteral("  jusqu'à Porte 1 Ouverte"));
+  }
 
   void lExempleTapeConduitUnePenicheDeGaucheADroite() {
     clic(principal("ISwOff"));
@@ -151,7 +255,7 @@ class PilotageViewTest : public QObject {
     QVERIFY(!principal("BtStop")->isEnabled());
     QVERIFY(dans<QTabBar>(&n->form1, "TabSet1")->isEnabled());
     QCOMPARE(listing()->ligneChoisie(), 8);
-    QTest::qWait(500);
+    horloge->avance(500);
     QCOMPARE(coeur().etat.Mode, kModeProgrammation);
     QCOMPARE(coeur().programmes.LigneCourante, 8);
   }
