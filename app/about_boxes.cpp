@@ -34,6 +34,8 @@ void prepare(QDialog* d, const char* nom, const QString& titre, QSize taille,
   // The platform's standard OK button: its caption and its check-mark picture.
   auto* ok = new QPushButton(QStringLiteral("OK"), d);
   ok->setObjectName(QStringLiteral("OKBtn"));
+  // In the system font, whatever the box's own.
+  ok->setFont(police(Famille::System, 13));
   ok->setGeometry(104, 196, 77, 27);
   ok->setIcon(iconeDifferee(
       [ok] { return ok->style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ok); }));

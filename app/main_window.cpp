@@ -73,8 +73,19 @@ MainWindow::MainWindow(Form1& form1) : form1_(form1) {
 }
 
 void MainWindow::lie(const Controle& c, QWidget* w, bool geometrie) {
-  liens_.push_back({&c, w, geometrie});
+  liens_.push_back({&c, w, geometrie, std::nullopt});
 }
+
+namespace {
+
+// Whether the core's text differs from the one last shown, which it then becomes.
+bool change(std::string& montre, const std::string& coeur) {
+  if (montre == coeur) return false;
+  montre = coeur;
+  return true;
+}
+
+}  // namespace
 
 QPushButton* MainWindow::bouton(QWidget* parent, const char* nom, int x, int y, int w, int h,
                                 const char* caption, const char* hint, void (Ecluse::*commande)()) {
@@ -91,7 +102,8 @@ void MainWindow::construit() {
   Ecluse& e = form1_.ecluse;
 
   // Top row.
-  auto* gbMenu = place(new QGroupBox(QStringLiteral("  Menu  "), this), "GbMenu", 8, 0, 153, 105);
+  auto* gbMenu = place(cadreDeGroupe(new QGroupBox(QStringLiteral("  Menu  "), this)), "GbMenu", 8,
+                       0, 153, 105);
   auto* btOutils = place(
       new BoutonImage(gbMenu, QStringLiteral("Fichiers"),
                       QStringLiteral(":/assets/buttons/floppy.svg"), BoutonImage::Cote::Droite),
@@ -101,15 +113,16 @@ void MainWindow::construit() {
   connect(btOutils, &QPushButton::clicked, this,
           [this] { traite([this] { form1_.BtOutilsClick(); }); });
 
-  auto* gbMode = place(new QGroupBox(QStringLiteral("  Mode  "), this), "GBMode", 168, 0, 91, 105);
+  auto* gbMode = place(cadreDeGroupe(new QGroupBox(QStringLiteral("  Mode  "), this)), "GBMode",
+                       168, 0, 91, 105);
   const QFont tnr13i = police(Famille::TimesNewRoman, 13, false, true);
   lManuel_ = etiquette(gbMode, "LManuel", 24, 22, 42, 15, "Manuel", tnr13i);
   // The switch: two pictures at one place, one shown at a time; each a toggle
   // for the keyboard and the screen reader, checked in the automatic position.
   auto interrupteur = [&](const char* nom, int x, bool enMarche, const char* image,
                           void (Form1::*handler)(), const Controle& c) {
-    auto* sw = place(new Interrupteur(gbMode, enMarche), nom, x, 40, 26, 39);
-    sw->setPixmap(pixmapSvg(QString::fromLatin1(image), {26, 39}, devicePixelRatioF()));
+    auto* sw =
+        place(new Interrupteur(gbMode, enMarche, QString::fromLatin1(image)), nom, x, 40, 26, 39);
     sw->setAccessibleName(QStringLiteral("Mode automatique"));
     sw->setAccessibleDescription(QStringLiteral("Interrupteur du mode : manuel ou automatique"));
     connect(sw, &QAbstractButton::clicked, this,
@@ -185,15 +198,18 @@ void MainWindow::construit() {
   lie(form1_.programmes.ListeProg, listeProg_, true);
 
   tabSet1_ = place(new QTabBar(p2), "TabSet1", 7, 381, 155, 17);
-  tabSet1_->setFont(police(Famille::MsSansSerif, 11));
+  // The tabs are measured as they are added: in the window's font, which the
+  // first frame needs anyway, so that the bar's own font, hidden in manual mode,
+  // is only loaded when the bar is first shown and laid out again.
   tabSet1_->setShape(QTabBar::RoundedSouth);
   tabSet1_->setDrawBase(false);
   tabSet1_->setExpanding(false);
+  for (const auto& t : form1_.programmes.TabSet1.tabs) tabSet1_->addTab(texte(t));
+  tabSet1_->setFont(police(Famille::MsSansSerif, 11));
   tabSet1_->setStyleSheet(QStringLiteral(
       "QTabBar::tab { height: 14px; padding: 0px 4px; margin: 0px; border: 1px solid black;"
       " border-top: none; background: #C0C0C0; }"
       "QTabBar::tab:selected { background: white; }"));
-  for (const auto& t : form1_.programmes.TabSet1.tabs) tabSet1_->addTab(texte(t));
   connect(tabSet1_, &QTabBar::currentChanged, this, [this](int index) {
     if (enSuivi_) return;
     traite([this, index] { form1_.programmes.setTabIndex(index); });
@@ -247,36 +263,45 @@ void MainWindow::traite(const std::function<void()>& handler) {
 
 void MainWindow::suitListe() {
   const auto& liste = form1_.programmes.ListeProg;
-  while (listeProg_->count() > static_cast<int>(liste.items.size()))
-    delete listeProg_->takeItem(listeProg_->count() - 1);
-  while (listeProg_->count() < static_cast<int>(liste.items.size())) {
-    auto* item = new QListWidgetItem(listeProg_);
-    item->setSizeHint(QSize(0, 13));
+  if (montre_.listing != liste.items) {
+    while (listeProg_->count() > static_cast<int>(liste.items.size()))
+      delete listeProg_->takeItem(listeProg_->count() - 1);
+    while (listeProg_->count() < static_cast<int>(liste.items.size())) {
+      auto* item = new QListWidgetItem(listeProg_);
+      item->setSizeHint(QSize(0, 13));
+    }
+    for (int i = 0; i < listeProg_->count(); ++i) {
+      const QString t = texte(liste.items[i]);
+      if (listeProg_->item(i)->text() != t) listeProg_->item(i)->setText(t);
+    }
+    montre_.listing = liste.items;
   }
-  for (int i = 0; i < listeProg_->count(); ++i) {
-    const QString t = texte(liste.items[i]);
-    if (listeProg_->item(i)->text() != t) listeProg_->item(i)->setText(t);
-  }
+  // The pupil moves the selection: it is compared with the widget's own.
   listeProg_->choisit(liste.itemIndex);
 }
 
 void MainWindow::suit() {
   enSuivi_ = true;
-  setWindowTitle(texte(form1_.fenetre.caption));
-  pInfobasse_->setTexte(texte(form1_.PInfobasse.caption));
+  if (change(montre_.caption, form1_.fenetre.caption)) setWindowTitle(texte(montre_.caption));
+  if (change(montre_.status, form1_.PInfobasse.caption)) {
+    pInfobasse_->setTexte(texte(montre_.status));
+  }
   // The switch keeps the focus when it turns: the picture shown takes it over.
   const bool focusSurInterrupteur = focusWidget() == iSwOff_ || focusWidget() == iSwOn_;
-  for (const Lien& l : liens_) {
-    if (l.geometrie) {
-      l.widget->setGeometry(l.controle->left, l.controle->top, l.controle->width,
-                            l.controle->height);
-    }
-    l.widget->setEnabled(l.controle->enabled);
-    l.widget->setVisible(l.controle->visible);
+  for (Lien& l : liens_) {
+    const Controle& c = *l.controle;
+    const bool placeChangee = !l.montre || c.left != l.montre->left || c.top != l.montre->top ||
+                              c.width != l.montre->width || c.height != l.montre->height;
+    if (l.geometrie && placeChangee) l.widget->setGeometry(c.left, c.top, c.width, c.height);
+    if (!l.montre || c.enabled != l.montre->enabled) l.widget->setEnabled(c.enabled);
+    if (!l.montre || c.visible != l.montre->visible) l.widget->setVisible(c.visible);
+    l.montre = c;
   }
-  label4_->setText(texte(form1_.Label4.caption));
+  if (change(montre_.label4, form1_.Label4.caption)) label4_->setText(texte(montre_.label4));
   label4_->move(form1_.Label4.left, form1_.Label4.top);
-  label7_->setText(texte(form1_.programmes.Label7.caption));
+  if (change(montre_.label7, form1_.programmes.Label7.caption)) {
+    label7_->setText(texte(montre_.label7));
+  }
   couleurTexte(lManuel_, form1_.LManuel.couleur);
   couleurTexte(lAutom_, form1_.LAutom.couleur);
   suitListe();
@@ -285,7 +310,10 @@ void MainWindow::suit() {
   }
   // What the listing covers is hidden: it can take neither the focus nor a key.
   const bool couverts = form1_.commandesCouvertes();
-  for (QWidget* w : couverts_) w->setVisible(!couverts);
+  if (montre_.couverts != couverts) {
+    for (QWidget* w : couverts_) w->setVisible(!couverts);
+    montre_.couverts = couverts;
+  }
   // Qt moves the focus off a control it hides or disables only while the window
   // is active; when it is not, the focus must still come back to a control the
   // pupil can see.
@@ -296,11 +324,17 @@ void MainWindow::suit() {
     QWidget* montre = iSwOn_->isVisibleTo(this) ? iSwOn_ : iSwOff_;
     if (focusWidget() != montre) montre->setFocus(Qt::OtherFocusReason);
   }
-  const QString nomListing = texte(form1_.nomListing());
-  if (listeProg_->accessibleName() != nomListing) listeProg_->setAccessibleName(nomListing);
+  if (change(montre_.nomListing, form1_.nomListing())) {
+    listeProg_->setAccessibleName(texte(montre_.nomListing));
+  }
   scene_->suit();
-  const QString description = texte(descriptionScene(form1_.etat));
-  if (scene_->accessibleDescription() != description) scene_->setAccessibleDescription(description);
+  if (montre_.etat != form1_.etat) {
+    montre_.etat = form1_.etat;
+    const QString description = texte(descriptionScene(form1_.etat));
+    if (scene_->accessibleDescription() != description) {
+      scene_->setAccessibleDescription(description);
+    }
+  }
   enSuivi_ = false;
   if (apresSuivi) apresSuivi();
 }
@@ -334,13 +368,29 @@ bool MainWindow::event(QEvent* e) {
   }
   const bool resultat = QWidget::event(e);
   if (e->type() == QEvent::Show || e->type() == QEvent::ScreenChangeInternal) notePlace();
-  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
-    // At the first activation, the start-up about box, over the visible window;
-    // queued so that the window is painted first.
-    QMetaObject::invokeMethod(
-        this, [this] { traite([this] { form1_.FormActivate(); }); }, Qt::QueuedConnection);
-  }
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) activation();
   return resultat;
+}
+
+void MainWindow::activation() {
+  // At the first activation, the start-up about box, over the visible window:
+  // held until the window's first frame is painted, then queued behind it.
+  if (!peinte_) {
+    activationEnAttente_ = true;
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this, [this] { traite([this] { form1_.FormActivate(); }); }, Qt::QueuedConnection);
+}
+
+void MainWindow::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (peinte_) return;
+  peinte_ = true;
+  if (activationEnAttente_) {
+    activationEnAttente_ = false;
+    activation();
+  }
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {

@@ -6,6 +6,8 @@
 #include <QTabBar>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/form1.h"
@@ -30,6 +32,7 @@ class MainWindow : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   bool event(QEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
   // A program file dropped on the window.
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
@@ -39,6 +42,16 @@ class MainWindow : public QWidget {
     const Controle* controle;
     QWidget* widget;
     bool geometrie;  // the core moves it
+    // What the widget was last made to show; nothing yet at first.
+    std::optional<Controle> montre;
+  };
+  // What the other widgets were last made to show, as the core's own texts and
+  // codes: a tick that changes none of them touches no widget but the scene.
+  struct Montre {
+    std::string caption, status, label4, label7, nomListing;
+    std::vector<std::string> listing;
+    std::optional<EtatEcluse> etat;
+    std::optional<bool> couverts;
   };
 
   void construit();
@@ -48,11 +61,14 @@ class MainWindow : public QWidget {
   void suitListe();
   // Notes in the core where the window stands on its screen.
   void notePlace();
+  // Runs the activation handler of the core once the first frame is painted.
+  void activation();
   // Runs a handler of the core, then follows its state.
   void traite(const std::function<void()>& handler);
 
   Form1& form1_;
   std::vector<Lien> liens_;
+  Montre montre_;
   QLabel* lManuel_ = nullptr;
   QLabel* lAutom_ = nullptr;
   QLabel* label4_ = nullptr;
@@ -68,6 +84,8 @@ class MainWindow : public QWidget {
   SceneView* scene_ = nullptr;
   bool enSuivi_ = false;
   bool centree_ = false;
+  bool peinte_ = false;
+  bool activationEnAttente_ = false;
 };
 
 }  // namespace navilo::qt

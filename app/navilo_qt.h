@@ -1,9 +1,13 @@
-// The simulator bound to Qt: the seams, the core, and the five windows, created
-// once in the order of start-up.
+// The simulator bound to Qt: the seams, the core, and the five windows. The core
+// of every window exists from start-up, in the order of start-up; the main
+// window is built at once, the four others when first shown, so that nothing the
+// pupil does not see yet is built before the main window's first frame.
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/about_boxes.h"
 #include "app/application.h"
@@ -15,6 +19,29 @@
 #include "program/editor_window.h"
 
 namespace navilo::qt {
+
+// A window made by its factory when it is first asked for, then kept until its
+// parent goes. Reads as a pointer to the window.
+template <typename W>
+class FenetreDifferee {
+ public:
+  explicit FenetreDifferee(std::function<W*()> fabrique) : fabrique_(std::move(fabrique)) {}
+  FenetreDifferee(const FenetreDifferee&) = delete;
+  FenetreDifferee& operator=(const FenetreDifferee&) = delete;
+
+  W* get() {
+    if (!fenetre_) fenetre_ = fabrique_();
+    return fenetre_;
+  }
+  W* operator->() { return get(); }
+  operator W*() { return get(); }
+  // Whether it was built, without building it.
+  bool existe() const { return fenetre_ != nullptr; }
+
+ private:
+  std::function<W*()> fabrique_;
+  W* fenetre_ = nullptr;  // a child of the main window
+};
 
 class NaviloQt {
  public:
@@ -36,11 +63,12 @@ class NaviloQt {
   ImprimanteQt imprimante;
   Application coeur;
   MainWindow form1;
-  EditorWindow* formProg;
-  Apropos1* apropos1;
-  Apropos2* apropos2;
-  ToolsDialog* dlgOutils;
-  // The chart of the program and the run, beside the main window.
+  FenetreDifferee<EditorWindow> formProg;
+  FenetreDifferee<Apropos1> apropos1;
+  FenetreDifferee<Apropos2> apropos2;
+  FenetreDifferee<ToolsDialog> dlgOutils;
+  // The chart of the program and the run, beside the main window; built at
+  // once, as it gives the main window its shortcuts and menu entries.
   GrafcetWindow* grafcet;
 };
 

@@ -23,6 +23,12 @@
 
 namespace {
 
+long reveils() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_nvcsw;
+}
+
 double secondesCpu() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -74,11 +80,13 @@ int main(int argc, char** argv) {
     top->setInterval(100);
     QElapsedTimer mur;
     double cpu0 = 0;
+    long reveils0 = 0;
     int tops = 0;
     QObject::connect(top, &QTimer::timeout, [&] {
       if (tops == 0) {
         mur.start();
         cpu0 = secondesCpu();
+        reveils0 = reveils();
       }
       ++zone->tour;
       zone->update();
@@ -87,6 +95,7 @@ int main(int argc, char** argv) {
         const double cpu = secondesCpu() - cpu0;
         std::printf("CPU de la zone repeinte : %.3f s sur %.1f s, soit %.2f %% d'un coeur\n", cpu,
                     s, 100.0 * cpu / s);
+        std::printf("reveils : %ld pour %d tops\n", reveils() - reveils0, tops - 1);
         QCoreApplication::quit();
       }
     });

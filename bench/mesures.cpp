@@ -285,6 +285,16 @@ Coeur mesureCoeur() {
 
 // --- Report -------------------------------------------------------------------------
 
+// The load averages over 1, 5 and 15 minutes: what else the machine was running.
+std::string chargeMachine() {
+  std::ifstream f("/proc/loadavg");
+  double a = 0, b = 0, c = 0;
+  if (!(f >> a >> b >> c)) return "inconnue";
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "%.2f %.2f %.2f", a, b, c);
+  return texte;
+}
+
 std::optional<double> nombreApres(const std::string& texte, const char* repere) {
   const auto i = texte.find(repere);
   if (i == std::string::npos) return std::nullopt;
@@ -349,7 +359,8 @@ int main(int argc, char** argv) {
   } else {
     std::printf("Xvfb n'a pas demarre : mesures offscreen seulement\n");
   }
-  std::printf("machine : %u coeurs\n", std::thread::hardware_concurrency());
+  std::printf("machine : %u coeurs, charge au depart %s\n", std::thread::hardware_concurrency(),
+              chargeMachine().c_str());
 
   std::vector<Ligne> lignes;
 
@@ -417,43 +428,44 @@ int main(int argc, char** argv) {
     }
   }
 
-  // A barge's passage with the real timers, offscreen, beside the bare window
-  // repainting its whole area on a 100 ms timer for 10 s.
-  {
-    std::printf("\npassage d'une peniche (bench_passage) :\n");
-    const std::vector<std::pair<std::string, std::string>> offscreen = plateformes[0].variables;
-    Enfant e = lance({(bin / "bench_passage").string()}, offscreen, dossier);
+  // A barge's passage with the real timers on every platform, beside the bare
+  // window repainting its whole area on a 100 ms timer for 10 s.
+  for (const Plateforme& pf : plateformes) {
+    std::printf("\npassage d'une peniche (bench_passage), %s :\n", pf.nom);
+    Enfant e = lance({(bin / "bench_passage").string()}, pf.variables, dossier);
     const std::string sortie = litTout(e.sortie);
-    const bool ok = attends(e).has_value();
+    const bool ok = attends(e, 120000).has_value();
     std::istringstream lignesPassage(sortie);
     for (std::string l; std::getline(lignesPassage, l);) std::printf("  %s\n", l.c_str());
-    Enfant b = lance({nue.chemin, "anime", "10"}, offscreen, dossier);
+    Enfant b = lance({nue.chemin, "anime", "10"}, pf.variables, dossier);
     const std::string sortieNue = litTout(b.sortie);
     attends(b);
-    std::printf("fenetre nue, zone repeinte toutes les 100 ms :\n  %s", sortieNue.c_str());
+    std::printf("fenetre nue, zone repeinte toutes les 100 ms, %s :\n  %s", pf.nom,
+                sortieNue.c_str());
     const auto cpuNavilo = nombreApres(sortie, "soit");
     const auto cpuNue = nombreApres(sortieNue, "soit");
     const auto ecart = nombreApres(sortie, "pire ecart :");
     if (!ok || !cpuNavilo || !cpuNue || !ecart) {
-      std::fprintf(stderr, "le passage n'a pas donne ses mesures\n");
+      std::fprintf(stderr, "le passage n'a pas donne ses mesures (%s)\n", pf.nom);
       return 2;
     }
-    lignes.push_back({"CPU pendant le passage, offscreen", *cpuNavilo, *cpuNue, "% d'un coeur",
-                      "<= 0.8 x", *cpuNavilo <= 0.8 * *cpuNue});
-    lignes.push_back({"pire ecart d'un mouvement au nominal", *ecart, std::nan(""), "%", "<= 1 %",
-                      *ecart <= 1.0});
+    lignes.push_back({std::string("CPU pendant le passage, ") + pf.nom, *cpuNavilo, *cpuNue,
+                      "% d'un coeur", "<= 0.8 x", *cpuNavilo <= 0.8 * *cpuNue});
+    lignes.push_back({std::string("pire ecart d'un mouvement au nominal, ") + pf.nom, *ecart,
+                      std::nan(""), "%", "<= 1 %", *ecart <= 1.0});
   }
 
   // The core alone, on the simulated clock.
   {
     const Coeur c = mesureCoeur();
     lignes.push_back({"coeur seul, tops simules par seconde", c.topsParSeconde, std::nan(""), "1/s",
-                      ">= 5e7", c.topsParSeconde >= 5e7});
+                      ">= 2.5e8", c.topsParSeconde >= 2.5e8});
     lignes.push_back({"coeur seul, passages complets par seconde", c.passagesParSeconde,
                       std::nan(""), "1/s", "", true});
   }
 
   imprime(lignes);
+  std::printf("charge de la machine a la fin : %s\n", chargeMachine().c_str());
   fs::remove_all(dossier);
   return 0;
 }

@@ -1,4 +1,4 @@
-// The real simulator, offscreen, passes a barge from the left with its real
+// The real simulator, offscreen by default, passes a barge from the left with its real
 // timers. For each motion it prints the measured duration beside the nominal one
 // (ticks times interval), then the CPU time the process used while the scene moved.
 #include <sys/resource.h>
@@ -16,6 +16,12 @@
 
 namespace {
 
+long reveils() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_nvcsw;
+}
+
 double secondesCpu() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -25,13 +31,21 @@ double secondesCpu() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless the caller names a platform (bench_mesures runs it on each).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   navilo::qt::installeApparence();
   navilo::qt::NaviloQt n(QStringLiteral(NAVILO_SOURCE_DIR "/assets"));
   auto& f = n.coeur.form1;
   f.PremiereActivation = 0;
   n.form1.show();
+  // The window settles first, as the bare window does before its measure: its
+  // first frame is not part of the passage.
+  {
+    QEventLoop pose;
+    QTimer::singleShot(500, &pose, &QEventLoop::quit);
+    pose.exec();
+  }
 
   // Counts the ticks of each motion and ends the wait when it is over.
   QEventLoop boucle;
@@ -48,11 +62,13 @@ int main(int argc, char** argv) {
       "BtFermeP1", "BtFermeVanne1", "BtOuvreVanne2", "BtOuvreP2", "BtBateauAv"};
   std::printf("%-14s %6s %10s %10s %8s\n", "commande", "tops", "nominal", "mesure", "ecart");
   double mouvementMur = 0, mouvementCpu = 0, pireEcart = 0;
+  long mouvementReveils = 0, mouvementTops = 0;
   for (const char* nom : passage) {
     auto* bouton = n.form1.findChild<QPushButton*>(QString::fromLatin1(nom));
     tops = 0;
     QElapsedTimer mur;
     const double cpu0 = secondesCpu();
+    const long reveils0 = reveils();
     mur.start();
     const int intervalle = [&] {
       bouton->click();
@@ -68,6 +84,8 @@ int main(int argc, char** argv) {
     const double ecart = 100.0 * (mesure - nominal) / nominal;
     mouvementMur += mesure;
     mouvementCpu += secondesCpu() - cpu0;
+    mouvementReveils += reveils() - reveils0;
+    mouvementTops += tops;
     pireEcart = std::max(pireEcart, std::abs(ecart));
     std::printf("%-14s %6d %9.3fs %9.3fs %+7.2f%%\n", nom, tops, nominal, mesure, ecart);
   }
@@ -77,5 +95,7 @@ int main(int argc, char** argv) {
       "CPU pendant les mouvements : %.3f s sur %.1f s, soit %.2f %% d'un coeur (objectif < 2 %%)\n",
       mouvementCpu, mouvementMur, 100.0 * mouvementCpu / mouvementMur);
   std::printf("scene repeinte %d fois\n", n.form1.scene()->repeintsDemandes());
+  std::printf("reveils pendant les mouvements : %ld pour %ld tops\n", mouvementReveils,
+              mouvementTops);
   return f.etat.PositionPeniche == 5 ? 0 : 1;
 }

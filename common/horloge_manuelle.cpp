@@ -5,11 +5,13 @@ namespace navilo {
 void TimerManuel::setInterval(int ms) {
   intervalle_ = ms;
   if (actif_) planifie(horloge_.maintenant() + intervalle_);
+  horloge_.replace(*this);
 }
 
 void TimerManuel::setEnabled(bool actif) {
   if (actif && !actif_) planifie(horloge_.maintenant() + intervalle_);
   actif_ = actif;
+  horloge_.replace(*this);
 }
 
 void TimerManuel::planifie(std::int64_t echeance) {
@@ -17,43 +19,65 @@ void TimerManuel::planifie(std::int64_t echeance) {
   rang_ = horloge_.rangSuivant();
 }
 
-void TimerManuel::declenche() {
-  planifie(echeance_ + intervalle_);
-  tick();
-}
-
 TimerManuel& HorlogeManuelle::nouveauTimer() {
   timers_.push_back(std::make_unique<TimerManuel>(*this));
   return *timers_.back();
 }
 
-TimerManuel* HorlogeManuelle::prochain() {
-  TimerManuel* suivant = nullptr;
-  for (auto& t : timers_) {
-    if (t->actif_ && t->intervalle_ > 0 &&
-        (!suivant || t->echeance_ < suivant->echeance_ ||
-         (t->echeance_ == suivant->echeance_ && t->rang_ < suivant->rang_))) {
-      suivant = t.get();
-    }
+void HorlogeManuelle::replace(TimerManuel& t) {
+  const bool du = t.actif_ && t.intervalle_ > 0;
+  if (t.place_ < 0) {
+    if (!du) return;
+    dus_.push_back(&t);
+    t.place_ = static_cast<int>(dus_.size()) - 1;
+    monte(t.place_);
+    return;
   }
-  return suivant;
+  const int i = t.place_;
+  if (du) {
+    monte(i);
+    descend(t.place_);
+    return;
+  }
+  // Out of the queue: the last one takes its place and finds its own.
+  t.place_ = -1;
+  TimerManuel* dernier = dus_.back();
+  dus_.pop_back();
+  if (dernier == &t) return;
+  pose(i, dernier);
+  monte(i);
+  descend(dernier->place_);
+}
+
+void HorlogeManuelle::monte(int i) {
+  TimerManuel* t = dus_[i];
+  while (i > 0) {
+    const int parent = (i - 1) / 2;
+    if (!t->avant(*dus_[parent])) break;
+    pose(i, dus_[parent]);
+    i = parent;
+  }
+  pose(i, t);
+}
+
+void HorlogeManuelle::descend(int i) {
+  TimerManuel* t = dus_[i];
+  const int n = static_cast<int>(dus_.size());
+  for (;;) {
+    int enfant = 2 * i + 1;
+    if (enfant >= n) break;
+    if (enfant + 1 < n && dus_[enfant + 1]->avant(*dus_[enfant])) ++enfant;
+    if (!dus_[enfant]->avant(*t)) break;
+    pose(i, dus_[enfant]);
+    i = enfant;
+  }
+  pose(i, t);
 }
 
 void HorlogeManuelle::avance(std::int64_t ms) {
   const std::int64_t fin = maintenant_ + ms;
-  for (TimerManuel* t = prochain(); t && t->echeance_ <= fin; t = prochain()) {
-    maintenant_ = t->echeance_;
-    t->declenche();
-  }
+  while (!dus_.empty() && dus_.front()->echeance_ <= fin) prochainTop();
   maintenant_ = fin;
-}
-
-bool HorlogeManuelle::prochainTop() {
-  TimerManuel* t = prochain();
-  if (!t) return false;
-  maintenant_ = t->echeance_;
-  t->declenche();
-  return true;
 }
 
 }  // namespace navilo

@@ -25,13 +25,19 @@ class TimerManuel : public Timer {
  private:
   friend class HorlogeManuelle;
   void planifie(std::int64_t echeance);
-  void declenche();
+  // The tick of the timer at the front of the clock's queue.
+  inline void declenche();
+  // Due before t: earlier, or at the same moment and scheduled first.
+  bool avant(const TimerManuel& t) const {
+    return echeance_ < t.echeance_ || (echeance_ == t.echeance_ && rang_ < t.rang_);
+  }
 
   HorlogeManuelle& horloge_;
   int intervalle_ = 1000;
   bool actif_ = false;
   std::int64_t echeance_ = 0;
   std::uint64_t rang_ = 0;  // when echeance_ was set, among all the clock's timers
+  int place_ = -1;          // in the clock's queue of due timers, -1 when not due
 };
 
 class HorlogeManuelle {
@@ -47,7 +53,13 @@ class HorlogeManuelle {
   void avance(std::int64_t ms);
   // Moves time to the next due tick of any enabled timer and fires it; false when
   // no timer is enabled.
-  bool prochainTop();
+  bool prochainTop() {
+    if (dus_.empty()) return false;
+    TimerManuel* t = dus_.front();
+    maintenant_ = t->echeance_;
+    t->declenche();
+    return true;
+  }
   // Fires the next ticks until pred() holds or max ticks were fired; returns the
   // number of ticks fired.
   template <typename Pred>
@@ -59,12 +71,31 @@ class HorlogeManuelle {
 
  private:
   friend class TimerManuel;
-  TimerManuel* prochain();
   std::uint64_t rangSuivant() { return ++rangs_; }
+  // Puts t in the queue, moves it or takes it out, as its state now says.
+  void replace(TimerManuel& t);
+  void monte(int i);
+  void descend(int i);
+  void pose(int i, TimerManuel* t) {
+    dus_[i] = t;
+    t->place_ = i;
+  }
 
   std::int64_t maintenant_ = 0;
   std::uint64_t rangs_ = 0;
   std::vector<std::unique_ptr<TimerManuel>> timers_;
+  // The enabled timers with an interval, as a binary heap on (due time, rank):
+  // the next tick is at the front, found without looking at every timer.
+  std::vector<TimerManuel*> dus_;
 };
+
+// Inline: the simulated clock fires hundreds of millions of ticks a second.
+inline void TimerManuel::declenche() {
+  echeance_ += intervalle_;
+  rang_ = horloge_.rangSuivant();
+  // Due later now: only the front of the queue can have to move back.
+  if (horloge_.dus_.size() > 1) horloge_.descend(0);
+  tick();
+}
 
 }  // namespace navilo

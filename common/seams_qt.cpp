@@ -123,7 +123,7 @@ void DialoguesQt::montrerModal(FenetreModale f) {
   const auto trouve = modales_.find(f);
   if (trouve == modales_.end() || !trouve->second) return;
   avant();
-  if (auto* d = qobject_cast<QDialog*>(trouve->second.data())) d->exec();
+  if (auto* d = qobject_cast<QDialog*>(trouve->second())) d->exec();
   if (apresDialogue) apresDialogue();
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "common/dialogs.h"
 #include "common/horloge_manuelle.h"
@@ -52,9 +53,12 @@ QString dossierDeDepart(const DialogueFichier& d);
 
 class DialoguesQt : public Dialogs {
  public:
-  // parent: the window the boxes belong to; modales: the windows montrerModal shows.
+  // parent: the window the boxes belong to; modales: the windows montrerModal
+  // shows, each given by a function that makes it when first shown.
   void setParent(QWidget* parent) { parent_ = parent; }
-  void setModale(FenetreModale f, QWidget* fenetre) { modales_[f] = fenetre; }
+  void setModale(FenetreModale f, std::function<QWidget*()> fenetre) {
+    modales_[f] = std::move(fenetre);
+  }
   // Runs just before a box opens, so that the windows behind it show the core's
   // state as it is at that moment, not as it was when the handler began.
   std::function<void()> avantDialogue;
@@ -73,7 +77,7 @@ class DialoguesQt : public Dialogs {
   }
 
   QPointer<QWidget> parent_;
-  std::map<FenetreModale, QPointer<QWidget>> modales_;
+  std::map<FenetreModale, std::function<QWidget*()>> modales_;
 };
 
 }  // namespace navilo::qt

@@ -53,11 +53,17 @@ void installeApparence() {
   pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
   QApplication::setPalette(pal);
   QApplication::setFont(police(Famille::System, 13));
-  // Group boxes carry their title on the frame line, in the classic look.
-  qApp->setStyleSheet(
+}
+
+QGroupBox* cadreDeGroupe(QGroupBox* groupe) {
+  // Its title on the frame line, in the classic look. The style sheet is the
+  // group's own: one for the whole application would make every widget go
+  // through the style-sheet machinery, its polish and its memory.
+  groupe->setStyleSheet(
       QStringLiteral("QGroupBox { border: 1px solid #808080; border-radius: 0px; margin-top: 7px; }"
                      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
                      " left: 6px; padding: 0px; }"));
+  return groupe;
 }
 
 namespace {
@@ -176,7 +182,16 @@ QIcon iconeDifferee(std::function<QIcon()> fabrique) {
 }
 
 QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr) {
-  QPixmap pixmap = QPixmap::fromImage(imageSvg(chemin, taille * dpr));
+  QImage image = imageSvg(chemin, taille * dpr);
+  // A picture with no transparent pixel is kept without its alpha channel: the
+  // same pixels, copied rather than blended each time they are drawn.
+  QRgb tous = 0xFFFFFFFF;  // the bits every pixel has
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) tous &= ligne[x];
+  }
+  if (qAlpha(tous) == 0xFF) image = std::move(image).convertToFormat(QImage::Format_RGB32);
+  QPixmap pixmap = QPixmap::fromImage(std::move(image));
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
 }
@@ -343,19 +358,20 @@ void LigneEtat::setTexte(const QString& texte) {
   QAccessible::updateAccessibility(&maj);
 }
 
-Interrupteur::Interrupteur(QWidget* parent, bool enMarche) : QAbstractButton(parent) {
+Interrupteur::Interrupteur(QWidget* parent, bool enMarche, const QString& image)
+    : QAbstractButton(parent), image_(image) {
   setCheckable(true);
   setChecked(enMarche);
   setFocusPolicy(Qt::TabFocus);
 }
 
-void Interrupteur::setPixmap(const QPixmap& p) {
-  pixmap_ = p;
-  update();
-}
-
 void Interrupteur::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  const qreal dpr = devicePixelRatioF();
+  if (pixmap_.isNull() || pixmap_.devicePixelRatio() != dpr ||
+      pixmap_.deviceIndependentSize() != size()) {
+    pixmap_ = pixmapSvg(image_, size(), dpr);
+  }
   p.drawPixmap(0, 0, pixmap_);
   if (hasFocus()) {
     QStyleOptionFocusRect o;
@@ -382,7 +398,12 @@ ListeSimple::ListeSimple(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setStyleSheet(QStringLiteral("QListWidget { border: 1px solid black; }"));
+  // A one-pixel black border, drawn by the frame itself.
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
 }
 
 int ListeSimple::ligneChoisie() const {

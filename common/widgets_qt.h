@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QFrame>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -25,8 +26,11 @@ QFont police(Famille famille, int pixels, bool gras = false, bool italique = fal
 // Sets the application's look: the fonts installed with the simulator and a
 // light grey palette.
 void installeApparence();
+// Gives a group box the classic look; returns it.
+QGroupBox* cadreDeGroupe(QGroupBox* groupe);
 
-// A picture of the assets, rendered at the device pixel ratio of the screen.
+// A picture of the assets, rendered at the device pixel ratio of the screen;
+// without an alpha channel when it has no transparent pixel.
 QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr);
 // An icon with the normal picture and a greyed copy for the disabled look, each
 // drawn when first shown, at the pixel ratio it is shown at.
@@ -65,17 +69,19 @@ class LigneEtat : public Panneau {
 
 // A two-state switch drawn as a picture: reached with Tab, worked with Space as
 // with a click, and read by a screen reader as a toggle in the state it shows.
-// The click does not turn it: the behaviour decides what it shows next.
+// The click does not turn it: the behaviour decides what it shows next. Its
+// picture is drawn from the drawing when first painted, at its size and the
+// pixel ratio it is painted at: the position not shown costs nothing.
 class Interrupteur : public QAbstractButton {
  public:
-  Interrupteur(QWidget* parent, bool enMarche);
-  void setPixmap(const QPixmap& p);
+  Interrupteur(QWidget* parent, bool enMarche, const QString& image);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void nextCheckState() override {}
 
  private:
+  QString image_;
   QPixmap pixmap_;
 };
 

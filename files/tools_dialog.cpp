@@ -129,7 +129,7 @@ ToolsDialog::ToolsDialog(QWidget* parent, DlgOutils& dlg) : BoiteCentree(parent)
   setModal(true);
   setFont(police(Famille::MsSansSerif, 11, true));
 
-  auto* groupe = new QGroupBox(QStringLiteral(" Fichiers "), this);
+  auto* groupe = cadreDeGroupe(new QGroupBox(QStringLiteral(" Fichiers "), this));
   groupe->setObjectName(QStringLiteral("GbFichier"));
   groupe->setGeometry(16, 8, 377, 105);
   groupe->setFont(font());

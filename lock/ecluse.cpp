@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <ctime>
-#include <optional>
+#include <limits>
 #include <random>
 
 namespace navilo {
@@ -34,11 +34,22 @@ constexpr CibleBateau kCiblesBateau[] = {
     {kBateauVersGauche, kDansSas, -122},
 };
 
-std::optional<int> cibleBateau(std::uint8_t mouvement, std::uint8_t position) {
-  for (const auto& c : kCiblesBateau) {
-    if (c.mouvement == mouvement && c.position == position) return c.left;
+// Where no leg starts.
+constexpr int kPasDeCible = std::numeric_limits<int>::min();
+
+// The same by motion and position, looked up at every step of a barge.
+constexpr auto kCiblesParPosition = [] {
+  std::array<std::array<int, kPasDePeniche + 1>, 2> t{};
+  for (auto& ligne : t) ligne.fill(kPasDeCible);
+  for (const auto& c : kCiblesBateau) t[c.mouvement - kBateauVersDroite][c.position] = c.left;
+  return t;
+}();
+
+int cibleBateau(std::uint8_t mouvement, std::uint8_t position) {
+  if (mouvement < kBateauVersDroite || mouvement > kBateauVersGauche || position > kPasDePeniche) {
+    return kPasDeCible;
   }
-  return std::nullopt;
+  return kCiblesParPosition[mouvement - kBateauVersDroite][position];
 }
 
 const char* const kPorteImpossibleEauHaute =
@@ -84,7 +95,7 @@ Ecluse::Ecluse(EtatEcluse& etat, Controle& pInfobasse, Timer& timer1, RefreshSyn
       timer1_(timer1),
       balayage_(balayage),
       dialogues_(dialogues) {
-  timer1_.setOnTick([this] { Timer1Timer(); });
+  timer1_.setOnTick<&Ecluse::Timer1Timer>(this);
 }
 
 const std::array<std::string, 8>& Ecluse::messagesRefus() {
@@ -147,17 +158,37 @@ void Ecluse::BtRazClick() {
 
 // --- Animation engine ----------------------------------------------------------
 
-// Every test stands on its own: a routine that ends its motion leaves Mouvement
-// at 0, which no later test matches, so one tick runs one routine at most.
+// One routine per tick, the one of the running motion: a routine that ends its
+// motion leaves Mouvement at 0, which no routine matches.
 void Ecluse::Timer1Timer() {
-  if (etat.Mouvement == kFermeturePorte1) FermePorte1();
-  if (etat.Mouvement == kOuverturePorte1) OuvrePorte1();
-  if (etat.Mouvement == kFermeturePorte2) FermePorte2();
-  if (etat.Mouvement == kOuverturePorte2) OuvrePorte2();
-  if (etat.Mouvement == kMonteeEau) MonterEau();
-  if (etat.Mouvement == kDescenteEau) DescendreEau();
-  if (etat.Mouvement == kBateauVersDroite) AvanceBateauDroite();
-  if (etat.Mouvement == kBateauVersGauche) AvanceBateauGauche();
+  switch (etat.Mouvement) {
+    case kFermeturePorte1:
+      FermePorte1();
+      break;
+    case kOuverturePorte1:
+      OuvrePorte1();
+      break;
+    case kFermeturePorte2:
+      FermePorte2();
+      break;
+    case kOuverturePorte2:
+      OuvrePorte2();
+      break;
+    case kMonteeEau:
+      MonterEau();
+      break;
+    case kDescenteEau:
+      DescendreEau();
+      break;
+    case kBateauVersDroite:
+      AvanceBateauDroite();
+      break;
+    case kBateauVersGauche:
+      AvanceBateauGauche();
+      break;
+    default:
+      break;
+  }
 }
 
 void Ecluse::FermePorte1() {
@@ -249,16 +280,16 @@ void Ecluse::AvanceBateauGauche() {
 }
 
 void Ecluse::avanceBateau(Image& bateau, int pas) {
-  const std::optional<int> cible = cibleBateau(etat.Mouvement, etat.PositionPeniche);
+  const int cible = cibleBateau(etat.Mouvement, etat.PositionPeniche);
   // No leg starts from this position, so there is nowhere to sail to: end the
   // motion where the barge is rather than sail it off for ever.
-  if (!cible) {
+  if (cible == kPasDeCible) {
     StopTout();
     return;
   }
   AttenteBalayage();
   bateau.left += pas;
-  if (pas > 0 ? bateau.left >= *cible : bateau.left <= *cible) StopTout();
+  if (pas > 0 ? bateau.left >= cible : bateau.left <= cible) StopTout();
 }
 
 // The positions are tested from the end of the journey backwards, so that a

@@ -43,6 +43,8 @@ struct EtatEcluse {
   std::uint8_t PositionPeniche = 0;
   std::uint8_t SensPeniche = 0;
   std::uint8_t Mode = 0;
+
+  bool operator==(const EtatEcluse&) const = default;
 };
 
 }  // namespace navilo

@@ -77,14 +77,32 @@ void SceneView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   const qreal dpr = devicePixelRatioF();
   const QRegion& zone = e->region();
-  p.setClipRegion(zone);
-  p.fillRect(zone.boundingRect(), palette().color(QPalette::Window));
-  for (const Image* i : dessinee_.empilement()) {
-    if (!i->visible || !zone.intersects(QRect(i->left, i->top, i->width, i->height))) continue;
-    p.drawPixmap(i->left, i->top, pixmap(i->motif, dpr));
+  const auto pile = dessinee_.empilement();
+  // Each rectangle of the region is painted on its own, every picture copied
+  // only where it meets it: plain copies of rectangles, with no clip to follow.
+  const Image& fond = *pile.front();
+  const bool fondOpaque = fond.visible && !pixmap(fond.motif, dpr).hasAlpha();
+  for (const QRect& r : zone) {
+    // Nothing shows through the backmost picture where it is opaque: only the
+    // rest is filled.
+    QRegion aRemplir(r);
+    if (fondOpaque) aRemplir -= QRect(fond.left, fond.top, fond.width, fond.height);
+    for (const QRect& f : aRemplir) p.fillRect(f, palette().color(QPalette::Window));
+    for (const Image* i : pile) {
+      const QRect place(i->left, i->top, i->width, i->height);
+      const QRect commun = r & place;
+      if (!i->visible || commun.isEmpty()) continue;
+      const QPoint dedans = commun.topLeft() - place.topLeft();
+      p.drawPixmap(commun.topLeft(), pixmap(i->motif, dpr),
+                   QRect(dedans * dpr, commun.size() * dpr));
+    }
   }
   // The bevel stays over anything that sails past the scene's edge.
-  dessineBiseau(p, rect(), Biseau::Creux, 3);
+  constexpr int kBiseau = 3;
+  if (!rect().adjusted(kBiseau, kBiseau, -kBiseau, -kBiseau).contains(zone.boundingRect())) {
+    p.setClipRegion(zone);
+    dessineBiseau(p, rect(), Biseau::Creux, kBiseau);
+  }
 }
 
 QString SceneView::hint(QPoint p) const {
