@@ -29,7 +29,7 @@ deb:
 	@cp "$$(./scripts/paquet.sh $(BUILD)-deb $(JOBS))" .
 	@ls navilo_*.deb
 
-test: build format-check sanitized build-types
+test: build format-check sanitized build-types web-test
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@./$(SANITIZED)/bin/core_tests --gtest_brief=1 | grep -v '^Running main'
 	@./scripts/vues_asan.sh $(SANITIZED)/bin $(JOBS)
@@ -77,6 +77,9 @@ bench: setup
 	./$(BUILD)-bench/bin/bench_fermeture
 	./$(BUILD)-bench/bin/bench_check
 	./$(BUILD)-bench/bin/bench_bilan
+	@$(MAKE) --no-print-directory web
+	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
+	NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NODE_PATH=$(CURDIR)/web/node_modules node web/bench/mesures.js
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
@@ -88,4 +91,20 @@ format-check: setup
 	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-debug $(BUILD)-relwithdebinfo $(BUILD)-deb $(SANITIZED)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-debug $(BUILD)-relwithdebinfo $(BUILD)-deb $(SANITIZED) $(WEB)
+
+# The web edition: the core built by Emscripten and the page, written to
+# $(WEB)/navilo-web/ (index.html, navilo.css, navilo.js).
+WEB ?= $(BUILD)-web
+.PHONY: web web-test
+web: setup
+	@if [ ! -f $(WEB)/build.ninja ]; then \
+	  emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null; fi
+	@cmake --build $(WEB) -j $(JOBS) -- --quiet | { grep -v '^ninja: no work to do' || true; }
+	@echo "Édition web : $(WEB)/navilo-web/index.html"
+
+# The page in headless Chromium and the differential test of the two builds.
+web-test: web build
+	@./web/tests/differentiel.sh $(BUILD) $(WEB) tests/check/fixtures
+	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent && \
+	  NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin npx playwright test

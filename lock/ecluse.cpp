@@ -475,8 +475,10 @@ void Ecluse::BtBateauAvClick() {
   if (refus) {
     // Seeded afresh at every refusal, as the pupil's repeated tries expect a new jibe.
     std::mt19937 generateur(graineHorloge ? graineHorloge() : heureEnCentiemes());
-    std::uniform_int_distribution<int> tirage(0, 7);
-    Alarme(messagesRefus()[static_cast<std::size_t>(tirage(generateur))]);
+    // The top three bits of the draw: what std::uniform_int_distribution(0, 7)
+    // gives with GNU's library, spelt out so that every build (the WebAssembly
+    // one has another library) draws the same message from the same seed.
+    Alarme(messagesRefus()[static_cast<std::size_t>(generateur() >> 29)]);
     return;
   }
   status(" La péniche avance");

@@ -23,6 +23,7 @@ test=(
   clang libclang-rt-14-dev
   dpkg-dev lintian help2man file libxml2-utils
   chromium unzip
+  emscripten
 )
 
 # Writing the Debian package (make deb).
@@ -31,7 +32,11 @@ deb=(dpkg-dev help2man)
 case "${1:-test}" in
   run) packages=("${run[@]}") ;;
   deb) packages=("${run[@]}" "${deb[@]}") ;;
-  test) packages=("${run[@]}" "${test[@]}") ;;
+  test)
+    packages=("${run[@]}" "${test[@]}")
+    # The web edition's tests run on Node and npm; a Node installed otherwise will do.
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi
+    ;;
   *)
     echo "usage : $0 [run|deb|test]" >&2
     exit 2

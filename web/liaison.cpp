@@ -1,0 +1,204 @@
+// The binding layer between the page and the core: the simulator built once on
+// the web seams, and every handler the page's controls call, by number. The
+// page reads the whole state back as JSON after each call (etat_json.h).
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "web/etat_json.h"
+#include "web/seams_web.h"
+
+namespace navilo::web {
+namespace {
+
+struct Simulateur {
+  TimerWeb timer1{0};
+  TimerWeb timer2{1};
+  TimerWeb timerApropos{2};
+  BalayageWeb balayage;
+  DialoguesWeb dialogues;
+  ImprimanteWeb imprimante;
+  std::unique_ptr<Application> app;
+  std::array<std::string, 2> etat;
+  std::array<std::int32_t, navilo::web::kNombresMouvement> nombres{};
+};
+
+Simulateur& sim() {
+  static Simulateur s;
+  return s;
+}
+
+Form1& f() {
+  return sim().app->form1;
+}
+
+// The main window's commands, in the page's numbering (web/page/liaison.js).
+using Commande = void (*)();
+const Commande kCommandes[] = {
+    [] { f().ecluse.BtFermeP1Click(); },
+    [] { f().ecluse.BtOuvreP1Click(); },
+    [] { f().ecluse.BtFermeP2Click(); },
+    [] { f().ecluse.BtOuvreP2Click(); },
+    [] { f().ecluse.BtFermeVanne1Click(); },
+    [] { f().ecluse.BtOuvreVanne1Click(); },
+    [] { f().ecluse.BtFermeVanne2Click(); },
+    [] { f().ecluse.BtOuvreVanne2Click(); },
+    [] { f().ecluse.BtBateauGClick(); },
+    [] { f().ecluse.BtBateauDClick(); },
+    [] { f().ecluse.BtBateauAvClick(); },
+    [] { f().ecluse.BtRazClick(); },
+    [] { f().ISwOffClick(); },
+    [] { f().ISwOnClick(); },
+    [] { f().BtPiloteClick(); },
+    [] { f().BtStopClick(); },
+    [] { f().BtOutilsClick(); },
+    [] { f().formProg.BtAjouteClick(); },
+    [] { f().formProg.BtInsereClick(); },
+    [] { f().formProg.BtRetireClick(); },
+    [] { f().formProg.BtEffaceClick(); },
+    [] { f().Close(); },
+    [] { f().FormActivate(); },
+    // A file dropped on the page: opened as "Ouvrir" opens one.
+    [] { f().fichiers.LoadPrg(); },
+};
+
+// The tools dialog's buttons, in the order of the page.
+const Commande kOutils[] = {
+    [] { f().fichiers.dlgOutils.BtNewClick(); },
+    [] { f().fichiers.dlgOutils.BtLoadClick(); },
+    [] { f().fichiers.dlgOutils.BtSaveClick(); },
+    [] { f().fichiers.dlgOutils.BtSaveAsClick(); },
+    [] { f().fichiers.dlgOutils.BtPrintClick(); },
+    [] { f().fichiers.dlgOutils.BtnInfoClick(); },
+    [] { f().fichiers.dlgOutils.BtQuitterClick(); },
+    [] { f().fichiers.dlgOutils.CancelBtnClick(); },
+    [] { f().fichiers.dlgOutils.prepare(); },
+    [] { f().fichiers.dlgOutils.FormActivate(); },
+};
+
+template <std::size_t N>
+void lance(const Commande (&table)[N], int numero) {
+  if (!sim().app || numero < 0 || static_cast<std::size_t>(numero) >= N) return;
+  table[numero]();
+}
+
+}  // namespace
+}  // namespace navilo::web
+
+using navilo::web::sim;
+
+extern "C" {
+
+// Builds the simulator as the application starts it: its windows created, the
+// phrase files read from the folder embedded in the page.
+EMSCRIPTEN_KEEPALIVE void navilo_demarre() {
+  auto& s = sim();
+  if (s.app) return;
+  // Emscripten's file system starts with a mask that leaves a new file with no
+  // permission at all: the files the pupil saves get the usual ones.
+  ::umask(022);
+  s.app = std::make_unique<navilo::Application>(
+      navilo::Seams{s.timer1, s.timer2, s.timerApropos, s.balayage, s.dialogues, s.imprimante},
+      std::vector<std::string>{"/navilo"});
+}
+
+// The two text parts of the state (etat_json.h): 0 the texts that go with a
+// motion, 1 the rest.
+EMSCRIPTEN_KEEPALIVE const char* navilo_etat(int partie) {
+  auto& s = sim();
+  if (!s.app) return "null";
+  s.etat[partie == 0 ? 0 : 1] =
+      partie == 0 ? navilo::web::etatMouvementJson(*s.app) : navilo::web::etatControlesJson(*s.app);
+  return s.etat[partie == 0 ? 0 : 1].c_str();
+}
+
+// The numbers of what a motion changes (etat_json.h), in place.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* navilo_nombres() {
+  auto& s = sim();
+  if (s.app) navilo::web::etatMouvementNombres(*s.app, s.nombres);
+  return s.nombres.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void navilo_commande(int numero) {
+  navilo::web::lance(navilo::web::kCommandes, numero);
+}
+
+EMSCRIPTEN_KEEPALIVE void navilo_outils(int numero) {
+  navilo::web::lance(navilo::web::kOutils, numero);
+}
+
+EMSCRIPTEN_KEEPALIVE void navilo_top(int numero) {
+  auto& s = sim();
+  navilo::web::TimerWeb* timers[] = {&s.timer1, &s.timer2, &s.timerApropos};
+  if (numero < 0 || numero > 2 || !timers[numero]->enabled()) return;
+  timers[numero]->top();
+}
+
+// The pupil's selection in a list: 0 the listing, 1 the actions, 2 the conditions.
+EMSCRIPTEN_KEEPALIVE void navilo_liste(int liste, int ligne) {
+  if (!sim().app) return;
+  auto& f = navilo::web::f();
+  switch (liste) {
+    case 0:
+      f.programmes.ListeProg.itemIndex = ligne;
+      f.programmes.ListeProgClick();
+      break;
+    case 1:
+      f.formProg.LbAction.itemIndex = ligne;
+      f.formProg.LbActionClick();
+      break;
+    case 2:
+      f.formProg.LbCond.itemIndex = ligne;
+      f.formProg.LbCondClick();
+      break;
+    default:
+      break;
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void navilo_onglet(int index) {
+  if (sim().app) navilo::web::f().programmes.setTabIndex(index);
+}
+
+// Where the pupil dragged the editor panel, in the layout's pixels.
+EMSCRIPTEN_KEEPALIVE void navilo_editeur_place(int gauche, int haut) {
+  if (sim().app) navilo::web::f().formProg.fenetre.place(gauche, haut);
+}
+
+// Where the main window stands and the room around it, in the layout's pixels,
+// and the editor panel's outer size: what the editor is placed from.
+EMSCRIPTEN_KEEPALIVE void navilo_bureau(int gauche, int haut, int libreGauche, int libreHaut,
+                                        int libreLargeur, int libreHauteur, int largeurCadre,
+                                        int hauteurCadre) {
+  if (!sim().app) return;
+  navilo::Bureau& b = navilo::web::f().formProg.bureau;
+  b.gaucheForm1 = gauche;
+  b.hautForm1 = haut;
+  b.gaucheDisponible = libreGauche;
+  b.hautDisponible = libreHaut;
+  b.largeurDisponible = libreLargeur;
+  b.hauteurDisponible = libreHauteur;
+  b.largeurCadre = largeurCadre;
+  b.hauteurCadre = hauteurCadre;
+}
+
+EMSCRIPTEN_KEEPALIVE void navilo_apropos(int montre) {
+  if (!sim().app) return;
+  if (montre) {
+    sim().app->apropos2.FormShow();
+  } else {
+    sim().app->apropos2.OKBtnClick();
+  }
+}
+
+// Whether a box waits for the pupil: the page then keeps the other controls
+// out of reach.
+EMSCRIPTEN_KEEPALIVE int navilo_en_attente() {
+  return sim().dialogues.enAttente() ? 1 : 0;
+}
+
+}  // extern "C"

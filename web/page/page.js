@@ -1,0 +1,686 @@
+// The page: the web view of the simulator. It draws the core's state and hands
+// every click and key to the core's handlers, as the desktop view does; it owns
+// no rule. IMAGES (the pictures of assets/) and NaviloCoeur (the core built by
+// Emscripten) come before this code in navilo.js.
+"use strict";
+
+const Reponse = { Aucune: 0, Oui: 1, Non: 2, OK: 3, Annuler: 4 };
+const LIBELLES = { 1: "Oui", 2: "Non", 3: "OK", 4: "Annuler" };
+const TITRE_HAUTEUR = 20;
+const LARGEUR = 646 + 6;
+const HAUTEUR = 467 + 6 + TITRE_HAUTEUR;
+const MOTIFS = ["scene/fond", "scene/eau", "scene/bateau1", "scene/bateau2", "scene/porte1",
+  "scene/porte2", "scene/porte3", "scene/porte4", "scene/porte5", "scene/porte6", "scene/porte7",
+  "scene/porte8"];
+const DOSSIER = "/Programmes";
+
+const $ = (id) => document.getElementById(id);
+let coeur = null;
+let etat = null;
+let imageDemandee = false;
+let arrete = false;
+// What the test bench and the benchmark read: counts of the page's callbacks.
+const compteurs = { minuteries: 0, images: 0, appels: 0 };
+window.navilo = {
+  compteurs,
+  // The core's state as it stands now, which the next frame draws.
+  etat: () => (coeur ? lisEtat() : null),
+  // The motion under way as the page last drew it, at no cost to the core.
+  mouvement: () => (etat ? etat.etat[0] : -1),
+};
+
+// --- Calls into the core ---------------------------------------------------------
+
+function planifie() {
+  if (imageDemandee || arrete) return;
+  imageDemandee = true;
+  requestAnimationFrame(dessine);
+}
+
+function appelle(fonction, ...args) {
+  if (!coeur || arrete) return;
+  compteurs.appels++;
+  coeur["_navilo_" + fonction](...args);
+  planifie();
+}
+
+const commande = (n) => appelle("commande", n);
+
+// --- The timers, on the page's clock ----------------------------------------------
+
+const minuteries = [null, null, null];
+
+function minuterie(numero, ms, actif) {
+  const ancienne = minuteries[numero];
+  if (ancienne) clearInterval(ancienne.id);
+  minuteries[numero] = null;
+  if (!actif || arrete) return;
+  const m = { ms, id: 0, precedent: performance.now() };
+  const top = () => {
+    compteurs.minuteries++;
+    // The benchmark keeps each tick's interval.
+    if (window.navilo.journal) {
+      const maintenant = performance.now();
+      window.navilo.journal.push({ ms, dt: maintenant - m.precedent });
+      m.precedent = maintenant;
+    }
+    coeur._navilo_top(numero);
+    planifie();
+  };
+  // The browser keeps a repeating timer on its first schedule: a late tick does
+  // not delay the next ones.
+  m.id = setInterval(top, ms);
+  minuteries[numero] = m;
+}
+
+// --- Drawing the state -----------------------------------------------------------
+
+function image(nom) {
+  return IMAGES[nom];
+}
+
+function montre(el, visible) {
+  if (el.hidden === !visible) return;
+  el.hidden = !visible;
+}
+
+function active(el, actif) {
+  if (el.disabled !== !actif) el.disabled = !actif;
+}
+
+function texte(el, t) {
+  if (el.textContent !== t) el.textContent = t;
+}
+
+function suitControle(id, c) {
+  const el = $(id);
+  montre(el, c.v);
+  if ("disabled" in el) active(el, c.e);
+}
+
+function place(el, c) {
+  const s = el.style;
+  const l = c.l + "px", t = c.t + "px", w = c.w + "px", h = c.h + "px";
+  if (s.left !== l) s.left = l;
+  if (s.top !== t) s.top = t;
+  if (s.width !== w) s.width = w;
+  if (s.height !== h) s.height = h;
+}
+
+function suitListe(select, items, index) {
+  if (select.options.length !== items.length) {
+    select.replaceChildren(...items.map((t) => new Option(t)));
+  }
+  for (let i = 0; i < items.length; i++) {
+    if (select.options[i].text !== items[i]) select.options[i].text = items[i];
+  }
+  if (select.selectedIndex !== index) select.selectedIndex = index;
+}
+
+const imagesScene = [];
+
+function construitScene() {
+  const svg = $("Scene");
+  const ns = "http://www.w3.org/2000/svg";
+  for (let k = 0; k < 20; k++) {
+    const i = document.createElementNS(ns, "image");
+    i.setAttribute("preserveAspectRatio", "none");
+    i.appendChild(document.createElementNS(ns, "title"));
+    svg.appendChild(i);
+    imagesScene.push({ el: i });
+  }
+  // The bevel stays over anything that sails past the scene's edge.
+  const biseau = document.createElementNS(ns, "path");
+  biseau.setAttribute("d", "M0 0H446V306H0Z M3 3V303H443V3Z");
+  biseau.setAttribute("fill-rule", "evenodd");
+  biseau.setAttribute("fill", "#C0C0C0");
+  biseau.setAttribute("pointer-events", "none");
+  svg.appendChild(biseau);
+  const ombre = document.createElementNS(ns, "path");
+  ombre.setAttribute("d", "M0 0H446L443 3H3V303L0 306Z");
+  ombre.setAttribute("fill", "#808080");
+  ombre.setAttribute("pointer-events", "none");
+  svg.appendChild(ombre);
+  const lumiere = document.createElementNS(ns, "path");
+  lumiere.setAttribute("d", "M446 0V306H0L3 303H443V3Z");
+  lumiere.setAttribute("fill", "#FFFFFF");
+  lumiere.setAttribute("pointer-events", "none");
+  svg.appendChild(lumiere);
+}
+
+function suitScene(scene) {
+  scene.forEach((s, k) => {
+    const im = imagesScene[k];
+    const el = im.el;
+    // Only what changed: a barge's step moves its picture and nothing else.
+    const change = (nom, valeur) => {
+      if (im[nom] === valeur) return;
+      im[nom] = valeur;
+      el.setAttribute(nom, valeur);
+    };
+    change("href", image(MOTIFS[s.m]));
+    change("x", s.l);
+    change("y", s.t);
+    change("width", s.w);
+    change("height", s.h);
+    change("visibility", s.v ? "visible" : "hidden");
+    if (im.hint !== s.hint) el.firstChild.textContent = im.hint = s.hint;
+  });
+}
+
+// The numbers of what a motion changes, read in place in the core's memory:
+// the lock's state and each picture of the scene.
+const NOMBRES = 9 + 20 * 6;
+function nombres() {
+  const p = coeur._navilo_nombres() >> 2;
+  return coeur.HEAP32.subarray(p, p + NOMBRES);
+}
+
+function scene(n, hints) {
+  const images = [];
+  for (let k = 0; k < 20; k++) {
+    const i = 9 + 6 * k;
+    images.push({ m: n[i], l: n[i + 1], t: n[i + 2], w: n[i + 3], h: n[i + 4], v: n[i + 5] === 1,
+      hint: hints[k] });
+  }
+  return images;
+}
+
+// The texts of the two text parts, to tell what changed since the last frame.
+function textesEtat() {
+  return [0, 1].map((n) => coeur.UTF8ToString(coeur._navilo_etat(n)));
+}
+
+// The core's state as it stands now, every part in one object.
+function lisEtat() {
+  const [a, b] = textesEtat();
+  if (a === "null") return null;
+  const s = Object.assign(JSON.parse(a), JSON.parse(b));
+  const n = nombres();
+  s.etat = Array.from(n.subarray(0, 9));
+  s.scene = scene(n, s.hints);
+  return s;
+}
+
+let derniers = ["", ""];
+let derniersNombres = new Int32Array(NOMBRES);
+
+function dessine() {
+  imageDemandee = false;
+  if (!coeur || arrete) return;
+  compteurs.images++;
+  const textes = textesEtat();
+  if (textes[0] === "null") return;
+  const n = nombres();
+  const mouvement = n.some((v, i) => v !== derniersNombres[i]);
+  const textesMouvement = textes[0] !== derniers[0];
+  const controles = textes[1] !== derniers[1];
+  if (!mouvement && !textesMouvement && !controles) return;
+  derniersNombres = n.slice();
+  const m = textesMouvement || !etat ? JSON.parse(textes[0]) : etat;
+  const reste = controles || !etat ? JSON.parse(textes[1]) : etat;
+  derniers = textes;
+  const s = (etat = Object.assign({}, reste, {
+    PInfobasse: m.PInfobasse, hints: m.hints, description: m.description, apropos2: m.apropos2,
+    etat: Array.from(n.subarray(0, 9)),
+  }));
+  s.scene = scene(n, s.hints);
+  // What a motion changes at each tick.
+  suitScene(s.scene);
+  if (textesMouvement) {
+    texte($("TexteEtat"), s.PInfobasse.c);
+    texte($("DescriptionScene"), s.description);
+    if ($("Apropos2").open) texte($("titreApropos2"), s.apropos2);
+  }
+  if (!controles) return;
+
+  if (!s.fenetre.v) return arreteLaPage();
+  if (performance.getEntriesByName("navilo-fenetre").length === 0) performance.mark("navilo-fenetre");
+  texte($("titreForm1"), s.fenetre.c);
+  if (document.title !== s.fenetre.c) document.title = s.fenetre.c;
+  for (const id of ["BtOutils", "BtPilote", "BtStop", "BtBateauG", "BtBateauD", "BtBateauAv",
+    "BtRaz"]) {
+    suitControle(id, s[id]);
+  }
+  // The switch: two pictures at one place, the one shown is the one to click.
+  const automatique = s.ISwOn.v;
+  const inter = $("Interrupteur");
+  // The manual picture stays at its designed place; the core moves the other.
+  const c = automatique ? s.ISwOn : { l: 32, t: 40 };
+  inter.style.left = c.l + "px";
+  inter.style.top = c.t + "px";
+  inter.setAttribute("aria-checked", String(automatique));
+  const img = inter.firstChild;
+  const src = image(automatique ? "buttons/switch_on" : "buttons/switch_off");
+  if (img.getAttribute("src") !== src) img.src = src;
+  $("LManuel").classList.toggle("rouge", s.LManuel.rouge);
+  $("LAutom").classList.toggle("rouge", s.LAutom.rouge);
+  const label4 = $("Label4");
+  texte(label4, s.Label4.c);
+  label4.style.top = s.Label4.t + "px";
+  montre($("Label7"), s.Label7.v);
+  texte($("Label7"), s.Label7.c);
+
+  // What the listing covers is hidden: it can take neither the focus nor a key.
+  for (const el of document.querySelectorAll(".couvert")) montre(el, !s.couverts);
+  const liste = $("ListeProg");
+  montre(liste, s.ListeProg.v);
+  active(liste, s.ListeProg.e);
+  place(liste, s.ListeProg);
+  suitListe(liste, s.ListeProgItems.items, s.ListeProgItems.index);
+  if (liste.getAttribute("aria-label") !== s.nomListing) liste.setAttribute("aria-label", s.nomListing);
+  const onglets = $("TabSet1");
+  montre(onglets, s.TabSet1.v);
+  place(onglets, s.TabSet1);
+  for (let i = 0; i < 2; i++) {
+    const o = $("Onglet" + i);
+    const choisi = s.onglet === i;
+    o.setAttribute("aria-selected", String(choisi));
+    o.tabIndex = choisi ? 0 : -1;
+    active(o, s.TabSet1.e);
+  }
+
+  const editeur = $("Form_Prog");
+  texte($("titreForm_Prog"), s.formProg.c);
+  const etaitVisible = !editeur.hidden;
+  montre(editeur, s.formProg.v);
+  editeur.style.left = s.formProg.l + "px";
+  editeur.style.top = s.formProg.t + TITRE_HAUTEUR + "px";
+  suitListe($("LbAction"), s.LbAction.items, s.LbAction.index);
+  suitListe($("LbCond"), s.LbCond.items, s.LbCond.index);
+  // Each time it appears, the focus starts on the first of its keyboard order.
+  if (s.formProg.v && !etaitVisible && !boiteOuverte()) $("BtInsere").focus();
+
+  telechargeSiEcrit(s.cheminFichier);
+  // The focus leaves a control that was hidden or disabled.
+  const f = document.activeElement;
+  if (f && f !== document.body && !boiteOuverte() && (f.disabled || !f.offsetParent)) {
+    premierControle()?.focus();
+  }
+}
+
+function premierControle() {
+  return [...document.querySelectorAll("#Form1 button, #Form1 select")].find(
+    (el) => !el.disabled && el.offsetParent && el.tabIndex >= 0);
+}
+
+function arreteLaPage() {
+  arrete = true;
+  for (let n = 0; n < 3; n++) minuterie(n, 0, false);
+  for (const d of document.querySelectorAll("dialog[open]")) d.close();
+  $("ecran").hidden = true;
+  $("arret").hidden = false;
+  document.title = "Navilo - simulateur arrêté";
+  $("relance").focus();
+}
+
+// --- Boxes -------------------------------------------------------------------------
+
+const ICONES = {
+  0: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><path d="M16 2L31 29H1Z" fill="#ff0" stroke="#000"/><rect x="14.5" y="10" width="3" height="11" fill="#000"/><rect x="14.5" y="23" width="3" height="3" fill="#000"/></svg>',
+  1: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#f00" stroke="#000"/><path d="M10 10L22 22M22 10L10 22" stroke="#fff" stroke-width="3.5"/></svg>',
+  2: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#fff" stroke="#000"/><rect x="14.5" y="13" width="3" height="11" fill="#00f"/><rect x="14.5" y="7" width="3" height="3" fill="#00f"/></svg>',
+  3: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#fff" stroke="#000"/><text x="16" y="23" font-size="20" font-weight="bold" text-anchor="middle" fill="#00f">?</text></svg>',
+};
+ICONES[5] = ICONES[1];
+
+let boitesEnAttente = 0;
+function boiteOuverte() {
+  return document.querySelector("dialog[open]") !== null;
+}
+
+// A box that a key or a click ends: resolves with the answer and closes.
+function ouvre(dialogue, { echap, focus } = {}) {
+  return new Promise((resolve) => {
+    const fin = (r) => {
+      dialogue.removeEventListener("cancel", annule);
+      dialogue.close();
+      boitesEnAttente--;
+      resolve(r);
+      planifie();
+    };
+    const annule = (e) => {
+      e.preventDefault();
+      if (echap) echap(fin);
+    };
+    dialogue.addEventListener("cancel", annule);
+    dialogue.fin = fin;
+    boitesEnAttente++;
+    dialogue.showModal();
+    (focus ? focus() : dialogue.querySelector("button"))?.focus();
+  });
+}
+
+function construitMessage(m) {
+  const d = document.createElement("dialog");
+  d.className = "boite message";
+  const id = "titreMessage" + Math.random().toString(36).slice(2);
+  d.setAttribute("aria-labelledby", id);
+  d.setAttribute("aria-describedby", id + "t");
+  d.setAttribute("role", m.type === 0 || m.type === 1 || m.type === 5 ? "alertdialog" : "dialog");
+  d.innerHTML = `<div class="barre-titre" id="${id}"></div><div class="corps systeme">${ICONES[m.type] || ""}<div class="texte" id="${id}t"></div></div><div class="boutons systeme"></div>`;
+  d.querySelector(".barre-titre").textContent = m.titre;
+  // A carriage return alone starts a new line.
+  d.querySelector(".texte").textContent = m.texte.replace(/\r\n?/g, "\n");
+  const rangee = d.querySelector(".boutons");
+  const boutons = {};
+  for (const r of m.boutons) {
+    const b = document.createElement("button");
+    b.textContent = LIBELLES[r];
+    b.dataset.reponse = r;
+    rangee.appendChild(b);
+    boutons[r] = b;
+  }
+  document.body.appendChild(d);
+  return { d, boutons };
+}
+
+function message(m) {
+  const { d, boutons } = construitMessage(m);
+  const promesse = ouvre(d, {
+    echap: m.echap !== Reponse.Aucune ? (fin) => fin(m.echap) : null,
+    focus: () => boutons[m.parDefaut] || d.querySelector("button"),
+  });
+  d.addEventListener("click", (e) => {
+    const r = e.target.closest("button")?.dataset.reponse;
+    if (r) d.fin(Number(r));
+  });
+  return promesse.then((r) => {
+    d.remove();
+    return r;
+  });
+}
+
+function messageSansAttente(m) {
+  message(m);
+  return m.parDefaut;
+}
+
+function ouvreApropos(fenetre, attendre) {
+  const d = $(fenetre === 0 ? "Apropos1" : "Apropos2");
+  const ok = d.querySelector(".ok");
+  const promesse = ouvre(d, {
+    echap: (fin) => fin(),
+    focus: () => ok,
+  });
+  ok.onclick = () => d.fin();
+  if (fenetre === 1) {
+    texte($("titreApropos2"), "A propos..");
+    appelle("apropos", 1);
+  }
+  const ferme = promesse.then(() => {
+    // However the box closes, the scroll stops with it.
+    if (fenetre === 1) appelle("apropos", 0);
+    // The tools dialog under it is active again.
+    if (!attendre && $("DlgOutils").open) {
+      appelle("outils", 9);
+      suitFocusOutils();
+    }
+  });
+  return attendre ? ferme : undefined;
+}
+
+function suitFocusOutils() {
+  $(lisEtat().outilsFocus)?.focus();
+}
+
+function ouvreOutils() {
+  const d = $("DlgOutils");
+  const promesse = ouvre(d, {
+    // Escape is "Retour".
+    echap: () => boutonOutil(7),
+    focus: () => $("CancelBtn"),
+  });
+  appelle("outils", 9);
+  suitFocusOutils();
+  return promesse;
+}
+
+function boutonOutil(numero) {
+  const d = $("DlgOutils");
+  if (!d.open || $("Apropos2").open) return;
+  appelle("outils", numero);
+  if (lisEtat().outilsFermee) {
+    d.fin();
+  } else if (!$("Apropos2").open) {
+    suitFocusOutils();
+  }
+}
+
+function modale(fenetre, attendre = true) {
+  if (fenetre === 2) return ouvreOutils();
+  return ouvreApropos(fenetre, attendre);
+}
+
+// --- Files ---------------------------------------------------------------------------
+
+let fichierDepose = null;
+// What the page last saw of each program file: a file the core writes anew is
+// downloaded, byte for byte.
+const fichiersVus = new Map();
+
+function cleFichier(chemin) {
+  try {
+    const st = coeur.FS.stat(chemin);
+    return `${st.ino}:${+st.mtime}:${st.size}`;
+  } catch (e) {
+    return null;
+  }
+}
+
+function nomSeul(chemin) {
+  return chemin.slice(chemin.lastIndexOf("/") + 1);
+}
+
+function telechargeSiEcrit(chemin) {
+  if (!chemin) return;
+  const cle = cleFichier(chemin);
+  if (cle === null || fichiersVus.get(chemin) === cle) return;
+  fichiersVus.set(chemin, cle);
+  const octets = coeur.FS.readFile(chemin);
+  const url = URL.createObjectURL(new Blob([octets], { type: "application/octet-stream" }));
+  const a = document.createElement("a");
+  a.href = url;
+  a.download = nomSeul(chemin);
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+// Puts a file of the pupil's into the simulator's folder; its full path.
+async function depose(fichier) {
+  const octets = new Uint8Array(await fichier.arrayBuffer());
+  const nom = fichier.name.replace(/[\/\\]/g, "_") || "SANSNOM";
+  const chemin = `${DOSSIER}/${nom}`;
+  coeur.FS.writeFile(chemin, octets);
+  fichiersVus.set(chemin, cleFichier(chemin));
+  return chemin;
+}
+
+function dialogueFichier(ouvrir, d) {
+  if (ouvrir && fichierDepose) {
+    const chemin = fichierDepose;
+    fichierDepose = null;
+    return Promise.resolve(chemin);
+  }
+  const dlg = $("DlgFichier");
+  dlg.className = "boite " + (ouvrir ? "ouvrir" : "enregistrer");
+  texte($("titreDlgFichier"), d.titre);
+  texte($("consigneFichier"), ouvrir
+    ? "Choisis un fichier de programme (.PRG) ; tu peux aussi le déposer sur la page."
+    : "Le programme sera enregistré dans le dossier des téléchargements du navigateur.");
+  const choix = $("choixFichier");
+  const nom = $("nomFichier");
+  choix.value = "";
+  nom.value = d.nomInitial ? nomSeul(d.nomInitial) : "";
+  let resultat = null;
+  const promesse = ouvre(dlg, {
+    echap: (fin) => fin(null),
+    focus: () => (ouvrir ? choix : nom),
+  });
+  choix.onchange = async () => {
+    if (choix.files.length === 1) dlg.fin(await depose(choix.files[0]));
+  };
+  $("fichierAnnuler").onclick = (e) => {
+    e.preventDefault();
+    dlg.fin(null);
+  };
+  $("fichierOK").onclick = (e) => {
+    e.preventDefault();
+    const n = nom.value.trim().replace(/[\/\\]/g, "_");
+    if (n) dlg.fin(`${DOSSIER}/${n}`);
+  };
+  return promesse.then((r) => (resultat = r));
+}
+
+// --- The printer ---------------------------------------------------------------------
+
+let policeImpression = null;
+function impression(etape, texteLigne) {
+  const page = $("impression");
+  if (etape === 0) {
+    page.replaceChildren();
+  } else if (etape === 1) {
+    policeImpression = JSON.parse(texteLigne);
+  } else if (etape === 2) {
+    const ligne = document.createElement("div");
+    ligne.textContent = texteLigne;
+    if (policeImpression) {
+      ligne.style.fontFamily = `"${policeImpression.famille}", "Liberation Sans", Arial, sans-serif`;
+      ligne.style.fontSize = policeImpression.points + "pt";
+      ligne.style.fontWeight = policeImpression.gras ? "bold" : "normal";
+    }
+    page.appendChild(ligne);
+  } else if (etape === 3) {
+    // The browser's print dialog, once the core is back from its command.
+    setTimeout(() => window.print(), 0);
+  }
+}
+
+// --- Wiring ---------------------------------------------------------------------------
+
+const lienPage = {
+  minuterie,
+  message,
+  messageSansAttente,
+  modale: (f) => modale(f, true),
+  modaleSansAttente: (f) => modale(f, false),
+  fichier: dialogueFichier,
+  impression,
+};
+
+function echelle() {
+  const marge = 8;
+  const s = Math.min((innerWidth - marge) / LARGEUR, (innerHeight - marge) / HAUTEUR);
+  const e = $("ecran");
+  document.documentElement.style.setProperty("--echelle", String(s));
+  e.style.transform = `translate(${Math.max(0, (innerWidth - LARGEUR * s) / 2)}px, ${Math.max(0, (innerHeight - HAUTEUR * s) / 2)}px) scale(${s})`;
+  return s;
+}
+
+function branche() {
+  for (const el of document.querySelectorAll("img[data-image]")) el.src = image(el.dataset.image);
+  for (const b of document.querySelectorAll("#Form1 [data-commande]")) {
+    b.addEventListener("click", () => commande(Number(b.dataset.commande)));
+  }
+  $("Interrupteur").addEventListener("click", () => commande(etat && etat.ISwOn.v ? 13 : 12));
+  for (const b of document.querySelectorAll("#DlgOutils [data-outil]")) {
+    b.addEventListener("click", () => boutonOutil(Number(b.dataset.outil)));
+  }
+  // The selection, not the current item: focus alone selects nothing.
+  [["ListeProg", 0], ["LbAction", 1], ["LbCond", 2]].forEach(([id, n]) => {
+    $(id).addEventListener("change", () => appelle("liste", n, $(id).selectedIndex));
+  });
+  for (let i = 0; i < 2; i++) {
+    $("Onglet" + i).addEventListener("click", () => appelle("onglet", i));
+  }
+  $("TabSet1").addEventListener("keydown", (e) => {
+    if (e.key !== "ArrowLeft" && e.key !== "ArrowRight") return;
+    e.preventDefault();
+    const i = e.key === "ArrowLeft" ? 0 : 1;
+    appelle("onglet", i);
+    $("Onglet" + i).focus();
+  });
+  // BtRaz is the window's cancel button: Escape performs it while it is shown.
+  document.addEventListener("keydown", (e) => {
+    if (e.key !== "Escape" || boiteOuverte() || e.ctrlKey || e.altKey || e.shiftKey) return;
+    const raz = $("BtRaz");
+    if (!raz.hidden && !raz.disabled) {
+      e.preventDefault();
+      raz.click();
+    }
+  });
+  deplaceEditeur();
+  // A program file dropped on the page opens as "Ouvrir" opens one.
+  document.addEventListener("dragover", (e) => e.preventDefault());
+  document.addEventListener("drop", async (e) => {
+    e.preventDefault();
+    const f = e.dataTransfer?.files?.[0];
+    if (!f || !etat || boiteOuverte() || !etat.BtOutils.v || !etat.BtOutils.e) return;
+    fichierDepose = await depose(f);
+    commande(23);
+  });
+  $("relance").addEventListener("click", () => location.reload());
+  addEventListener("resize", echelle);
+}
+
+function deplaceEditeur() {
+  const barre = $("titreForm_Prog");
+  barre.addEventListener("pointerdown", (e) => {
+    if (!etat) return;
+    barre.setPointerCapture(e.pointerId);
+    const s = echelle();
+    const depart = { x: e.clientX, y: e.clientY, l: etat.formProg.l, t: etat.formProg.t };
+    const bouge = (m) => {
+      const l = Math.round(depart.l + (m.clientX - depart.x) / s);
+      const t = Math.round(depart.t + (m.clientY - depart.y) / s);
+      appelle("editeur_place", l, t);
+    };
+    const lache = () => {
+      barre.removeEventListener("pointermove", bouge);
+      barre.removeEventListener("pointerup", lache);
+    };
+    barre.addEventListener("pointermove", bouge);
+    barre.addEventListener("pointerup", lache);
+  });
+}
+
+// The core's WebAssembly (WASM, in base64) compiled and instantiated at once.
+function instantiateWasm(imports, recoit) {
+  const octets = typeof Uint8Array.fromBase64 === "function"
+    ? Uint8Array.fromBase64(WASM)
+    : Uint8Array.from(atob(WASM), (c) => c.charCodeAt(0));
+  const instance = new WebAssembly.Instance(new WebAssembly.Module(octets), imports);
+  recoit(instance);
+  return instance.exports;
+}
+
+function demarre() {
+  performance.mark("navilo-debut");
+  branche();
+  construitScene();
+  echelle();
+  NaviloCoeur({ lienPage, print: () => {}, printErr: (t) => console.warn(t), instantiateWasm })
+    .then((m) => {
+    coeur = m;
+    performance.mark("navilo-coeur");
+    m.FS.mkdir(DOSSIER);
+    m._navilo_demarre();
+    // The editor is placed from the main window's corner, inside its area.
+    const ed = $("Form_Prog");
+    m._navilo_bureau(0, 0, 0, -TITRE_HAUTEUR, 646, 467 + TITRE_HAUTEUR, 349, 246);
+    $("chargement").hidden = true;
+    $("ecran").hidden = false;
+    dessine();
+    // At the first activation, the start-up about box, over the painted window.
+    requestAnimationFrame(() => setTimeout(() => commande(22), 0));
+    void ed;
+  });
+}
+
+if (document.readyState === "loading") {
+  document.addEventListener("DOMContentLoaded", demarre);
+} else {
+  demarre();
+}

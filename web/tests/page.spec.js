@@ -1,0 +1,440 @@
+// The page as a pupil uses it, in headless Chromium, on the built folder
+// opened from a file: address.
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+const { test, expect } = require("@playwright/test");
+const { fixtures, prgNatif, ouvre, etat, avance, finDuMouvement, pixels, dossier } =
+  require("./aide");
+
+const CIEL = "#CCFFFF";
+const EAU = "#33CCFF";
+
+// The worked example of the pilot run, as the listing's phrases are picked:
+// [list, index in that list] per line ("LbAction" or "LbCond").
+const CODES_ACTION = ["eFPG", "eOPG", "eFPD", "eOPD", "eFVG", "eOVG", "eFVD", "eOVD", "eN", "r"];
+const CODES_CONDITION = ["tBG", "tBC", "tBD", "tEB", "tEH", "tP1F", "tP1O", "tP2F", "tP2O", "tN"];
+const PROG_GAUCHE = ["eFVD", "tN", "eOVG", "tEB", "eOPG", "tP1O", "eN", "tBC", "eFPG", "tP1F",
+  "eFVG", "tN", "eOVD", "tEH", "eOPD", "tP2O", "eN", "tBD", "eFPD", "tP2F", "r"];
+const PROG_DROITE = ["eOPD", "tP2O", "eN", "tBC", "eFPD", "tP2F", "eFVD", "tN", "eOVG", "tEB",
+  "eOPG", "tP1O", "eN", "tBG", "eFPG", "tP1F", "eFVG", "tN", "eOVD", "tEH", "r"];
+
+async function entreProgramme(page, codes) {
+  await page.locator("#ListeProg option").first().click();
+  for (const code of codes) {
+    const action = CODES_ACTION.indexOf(code);
+    const liste = action >= 0 ? "#LbAction" : "#LbCond";
+    const index = action >= 0 ? action : CODES_CONDITION.indexOf(code);
+    await page.locator(`${liste} option`).nth(index).click();
+    await page.getByRole("button", { name: "Ajoute" }).click();
+  }
+}
+
+async function programmation(page) {
+  await page.getByRole("switch", { name: "Mode automatique" }).click();
+  await expect(page.locator("#Form_Prog")).toBeVisible();
+}
+
+async function outil(page, nom) {
+  await page.locator("#BtOutils").click();
+  const dlg = page.locator("#DlgOutils");
+  await expect(dlg).toBeVisible();
+  await dlg.getByRole("button", { name: nom }).click();
+}
+
+async function ouvreFichier(page, chemin) {
+  await outil(page, "Ouvrir un Programme");
+  const dlg = page.locator("#DlgFichier");
+  await expect(dlg).toBeVisible();
+  await expect(dlg.locator(".barre-titre")).toHaveText("Chargement d'un Programme de l'écluse");
+  await page.locator("#choixFichier").setInputFiles(chemin);
+  await expect(dlg).toBeHidden();
+}
+
+async function enregistreSous(page, nom) {
+  await outil(page, "Enregistrer Sous...");
+  const dlg = page.locator("#DlgFichier");
+  await expect(dlg.locator(".barre-titre")).toHaveText("Enregistrement du Programme des Feux");
+  await page.locator("#nomFichier").fill(nom);
+  const telechargement = page.waitForEvent("download");
+  await page.locator("#fichierOK").click();
+  const d = await telechargement;
+  return { nom: d.suggestedFilename(), octets: fs.readFileSync(await d.path()) };
+}
+
+const itemsListing = (page) =>
+  page.locator("#ListeProg option").evaluateAll((o) => o.map((e) => e.textContent));
+
+test("le démarrage : la fenêtre, son titre et la boîte À propos par-dessus", async ({ page }) => {
+  await ouvre(page, { fermeApropos: false });
+  await expect(page).toHaveTitle("Navilo V1.4 - Mode Manuel");
+  const boite = page.getByRole("dialog", { name: "A propos.." });
+  await expect(boite).toBeVisible();
+  await expect(boite).toContainText("Pilotage de l'écluse");
+  await expect(boite).toContainText("Windows 3.1   V 1.4");
+  await expect(boite.getByRole("button", { name: "OK" })).toBeFocused();
+  // The window is drawn under it, with the status line of the start.
+  await expect(page.getByRole("status", { name: "Ligne d'état" })).toHaveText(
+    " Mode Manuel - Attente de commande..");
+  await page.keyboard.press("Enter");
+  await expect(boite).toBeHidden();
+});
+
+test.describe("le mode manuel", () => {
+  test.use({ viewport: { width: 660, height: 501 } });
+
+  test("un passage de la gauche, à la souris, et ce que la scène montre", async ({ page }) => {
+    await ouvre(page, { horloge: true });
+    const scene = page.locator("#Scene");
+    let p = await pixels(scene);
+    expect(p.largeur).toBe(446);
+    expect(p.couleur(200, 237)).toBe(EAU);  // the chamber full
+    expect(p.couleur(60, 200)).toBe(CIEL);  // no barge yet
+    const etapes = [
+      ["BtBateauG", " La péniche arrive"],
+      ["BtFermeVanne2", null],
+      ["BtOuvreVanne1", null],
+      ["BtOuvreP1", null],
+      ["BtBateauAv", null],
+      ["BtFermeP1", null],
+      ["BtFermeVanne1", null],
+      ["BtOuvreVanne2", null],
+      ["BtOuvreP2", null],
+      ["BtBateauAv", null],
+      ["BtFermeP2", null],
+    ];
+    for (const [bouton, statut] of etapes) {
+      await page.locator("#" + bouton).click();
+      if (statut) await expect(page.locator("#TexteEtat")).toHaveText(statut);
+      await finDuMouvement(page);
+      if (bouton === "BtBateauG") {
+        p = await pixels(scene);
+        // The barge waits at the left: its picture where the sky was.
+        let coque = 0;
+        for (let x = 8; x < 129; x++) for (let y = 161; y < 259; y++) {
+          if (![CIEL, EAU].includes(p.couleur(x, y))) coque++;
+        }
+        expect(coque).toBeGreaterThan(1500);
+      }
+      if (bouton === "BtOuvreVanne1") {
+        p = await pixels(scene);
+        expect(p.couleur(200, 237)).toBe(CIEL);  // the chamber emptied
+        expect(p.couleur(200, 270)).toBe(EAU);
+        expect((await etat(page)).etat[1]).toBe(0);
+      }
+    }
+    const s = await etat(page);
+    expect(s.etat).toEqual([0, 1, 1, 1, 1, 0, 5, s.etat[7], 0]);
+    p = await pixels(scene);
+    expect(p.couleur(200, 237)).toBe(EAU);
+    expect(p.couleur(400, 200)).toBe(CIEL);  // the barge has left
+    await expect(page.getByRole("img", { name: "Écluse" })).toHaveAccessibleDescription(
+      s.description);
+  });
+
+  test("une alarme : sa boîte, son texte, son bouton, et rien ne bouge", async ({ page }) => {
+    await ouvre(page);
+    await page.getByRole("button", { name: "Ouvre P1" }).click();
+    const boite = page.getByRole("alertdialog", { name: "Erreur" });
+    await expect(boite).toBeVisible();
+    await expect(boite.locator(".texte")).toHaveText(
+      "Ouverture de la porte impossible \nle niveau d'eau n'est pas bas !");
+    await expect(boite.getByRole("button")).toHaveText(["OK"]);
+    await expect(boite.getByRole("button", { name: "OK" })).toBeFocused();
+    // Escape does not answer a box that has no cancel button.
+    await page.keyboard.press("Escape");
+    await expect(boite).toBeVisible();
+    await boite.getByRole("button", { name: "OK" }).click();
+    await expect(boite).toBeHidden();
+    expect((await etat(page)).etat[2]).toBe(1);
+    // The core went on after the box: the next command runs.
+    await page.getByRole("button", { name: "Ferme V2" }).click();
+    await expect(page.locator("#TexteEtat")).toHaveText(" Attente..");
+  });
+
+  test("un passage au clavier seul, et Échap remet à zéro", async ({ page }) => {
+    await ouvre(page, { horloge: true });
+    const appuie = async (id) => {
+      for (let n = 0; n < 40; n++) {
+        await page.keyboard.press("Tab");
+        if (await page.evaluate((i) => document.activeElement.id === i, id)) break;
+      }
+      await expect(page.locator("#" + id)).toBeFocused();
+      await page.keyboard.press(id.startsWith("BtOuvre") ? "Enter" : "Space");
+      await finDuMouvement(page);
+    };
+    await appuie("BtBateauG");
+    expect((await etat(page)).etat[6]).toBe(1);
+    for (const id of ["BtFermeVanne2", "BtOuvreVanne1", "BtOuvreP1", "BtBateauAv"]) await appuie(id);
+    expect((await etat(page)).etat[6]).toBe(2);
+    await page.keyboard.press("Escape");
+    await finDuMouvement(page);
+    const s = await etat(page);
+    expect(s.etat.slice(0, 7)).toEqual([0, 1, 1, 1, 1, 0, 5]);
+    await expect(page.locator("#BtRaz")).toBeDisabled();
+  });
+});
+
+test("l'arbre d'accessibilité nomme chaque contrôle, la ligne d'état et la scène", async ({ page }) => {
+  await ouvre(page);
+  const form = page.locator("#Form1");
+  for (const nom of ["Fichiers", "arrive gauche", "arrive droite", "Avance Péniche", "Ferme P1",
+    "Ouvre P1", "Ferme P2", "Ouvre P2", "Ferme V1", "Ouvre V1", "Ferme V2", "Ouvre V2",
+    "Remise à Zéro"]) {
+    await expect(form.getByRole("button", { name: nom, exact: true })).toHaveCount(1);
+  }
+  const inter = form.getByRole("switch", { name: "Mode automatique" });
+  await expect(inter).toHaveAttribute("aria-checked", "false");
+  await expect(form.getByRole("status", { name: "Ligne d'état" })).toBeAttached();
+  const description = (await etat(page)).description;
+  expect(description.length).toBeGreaterThan(20);
+  await expect(form.getByRole("img", { name: "Écluse" })).toHaveAccessibleDescription(description);
+
+  await inter.click();
+  await expect(inter).toHaveAttribute("aria-checked", "true");
+  await expect(form.getByRole("listbox", {
+    name: "Programme pour une péniche qui arrive à gauche" })).toBeVisible();
+  await expect(form.getByRole("listbox", { name: "Liste des Actions" })).toBeVisible();
+  await expect(form.getByRole("listbox", { name: "Liste des Conditions" })).toBeVisible();
+  await expect(form.getByRole("tab", { name: "arrive droite" })).toBeVisible();
+  await form.getByRole("tab", { name: "arrive droite" }).click();
+  await expect(form.getByRole("listbox", {
+    name: "Programme pour une péniche qui arrive à droite" })).toBeVisible();
+  const arbre = await form.ariaSnapshot();
+  for (const nom of ["Pilote", "Stop", "Ajoute", "Insère", "Retire", "Efface"]) {
+    expect(arbre).toContain(`button "${nom}"`);
+  }
+  // Tab reaches only the controls shown: none of those the listing covers.
+  const atteints = new Set();
+  for (let n = 0; n < 30; n++) {
+    await page.keyboard.press("Tab");
+    const f = await page.evaluate(() => {
+      const e = document.activeElement;
+      // Past the last control the focus leaves the page.
+      return { id: e.id, vu: e === document.body || (!!e.offsetParent && !e.disabled) };
+    });
+    expect(f.vu).toBe(true);
+    atteints.add(f.id);
+  }
+  expect([...atteints]).not.toContain("BtOuvreP1");
+  expect([...atteints]).toEqual(expect.arrayContaining(["Interrupteur", "ListeProg", "BtPilote",
+    "BtInsere", "LbAction", "LbCond", "BtAjoute"]));
+});
+
+test.describe("la programmation et le pilotage", () => {
+  test("l'exemple entré à la souris, enregistré, puis piloté jusqu'au départ de la péniche", async ({ page }) => {
+    await ouvre(page, { horloge: true });
+    await programmation(page);
+    await expect(page).toHaveTitle(/^Navilo V1.4 - Mode Programmation/);
+    await entreProgramme(page, PROG_GAUCHE);
+    await page.getByRole("tab", { name: "arrive droite" }).click();
+    await entreProgramme(page, PROG_DROITE);
+    const enregistre = await enregistreSous(page, "EXEMPLE");
+    expect(enregistre.nom).toBe("EXEMPLE.PRG");
+    expect(enregistre.octets.equals(prgNatif("exemple"))).toBe(true);
+    await expect(page).toHaveTitle("Navilo V1.4 - Mode Programmation - EXEMPLE.PRG");
+
+    await page.getByRole("button", { name: "Pilote" }).click();
+    await avance(page, () => window.navilo.etat().etat[8] === 2, 5000);
+    await expect(page.locator("#Form_Prog")).toBeHidden();
+    // The highlighted line as every frame shows it.
+    await page.evaluate(() => {
+      const liste = document.getElementById("ListeProg");
+      window.lignesVues = [];
+      const vue = () => {
+        if (window.lignesVues.at(-1) !== liste.selectedIndex) window.lignesVues.push(liste.selectedIndex);
+        requestAnimationFrame(vue);
+      };
+      requestAnimationFrame(vue);
+    });
+    await page.getByRole("button", { name: "arrive gauche" }).click();
+    let lignes = [];
+    let sortie = false;
+    const appuis = new Set();
+    for (let t = 0; t < 120000 && !sortie; t += 100) {
+      await page.clock.runFor(100);
+      const s = await etat(page);
+      lignes = await page.evaluate(() => window.lignesVues);
+      const ligne = lignes[lignes.length - 1];
+      // The pupil presses "Avance Péniche" when the run waits on the barge.
+      if ((ligne === 7 || ligne === 17) && s.etat[0] === 0 && s.BtBateauAv.e && !appuis.has(ligne)) {
+        appuis.add(ligne);
+        await page.locator("#BtBateauAv").click();
+      }
+      sortie = lignes.length > 2 && ligne === -1 && s.etat[6] === 5;
+    }
+    expect(sortie).toBe(true);
+    expect(lignes).toEqual([-1, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, -1]);
+    await expect(page.locator("#TexteEtat")).toHaveText(" Attente de la péniche..");
+    await page.getByRole("button", { name: "Stop" }).click();
+    await expect(page.locator("#Form_Prog")).toBeVisible();
+  });
+
+  test("le vérificateur refuse, la ligne fautive en surbrillance pendant sa boîte", async ({ page }) => {
+    await ouvre(page);
+    await programmation(page);
+    await entreProgramme(page, ["eFVD", "eOVG"]);
+    await page.getByRole("button", { name: "Pilote" }).click();
+    const boite = page.getByRole("alertdialog", { name: "Erreur" });
+    await expect(boite).toBeVisible();
+    await expect(boite).toContainText("Deux Actions doivent être séparées par une Condition");
+    const liste = page.locator("#ListeProg");
+    expect(await liste.evaluate((l) => l.selectedIndex)).toBe(1);
+    expect(await liste.locator("option:checked").textContent()).toBe(
+      (await itemsListing(page))[1]);
+    await boite.getByRole("button", { name: "OK" }).click();
+    expect((await etat(page)).etat[8]).toBe(1);
+  });
+
+  test("les fichiers du projet ouverts comme le bureau les lit", async ({ page }) => {
+    await ouvre(page);
+    await programmation(page);
+    const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-web-"));
+    // A file whose lines end in a carriage return alone.
+    const cr = path.join(dossier, "RETOURS.PRG");
+    fs.writeFileSync(cr, fs.readFileSync(path.join(fixtures, "EXEMPLE.PRG")).toString("latin1")
+      .replace(/\r\n/g, "\r"), "latin1");
+    const fichiers = [...fs.readdirSync(fixtures).filter((f) => f.endsWith(".PRG"))
+      .map((f) => path.join(fixtures, f)), cr];
+    let refuses = 0;
+    for (const f of fichiers) {
+      const attendu = prgNatif("lis", f).toString("utf8");
+      const avant = await itemsListing(page);
+      await ouvreFichier(page, f);
+      if (attendu === "refus\n") {
+        refuses++;
+        const boite = page.getByRole("dialog", { name: "navilo" });
+        await expect(boite).toContainText("Format de fichier incorrect");
+        await boite.getByRole("button", { name: "OK" }).click();
+        await expect(boite).toBeHidden();
+        expect(await itemsListing(page)).toEqual(avant);  // nothing changed
+        continue;
+      }
+      const lignes = attendu.split("\n");
+      await expect(page).toHaveTitle("Navilo V1.4 - Mode Programmation - " + path.basename(f));
+      await expect.poll(() => itemsListing(page), path.basename(f)).toEqual(lignes.slice(0, 25));
+      await page.getByRole("tab", { name: "arrive droite" }).click();
+      await expect.poll(() => itemsListing(page), path.basename(f)).toEqual(lignes.slice(25, 50));
+    }
+    expect(refuses).toBeGreaterThan(0);
+    fs.rmSync(dossier, { recursive: true });
+  });
+
+  test("enregistrer redonne les octets du bureau, imprimer la page de ses lignes", async ({ page }) => {
+    await ouvre(page);
+    await programmation(page);
+    const f = path.join(fixtures, "PERTE.PRG");
+    await ouvreFichier(page, f);
+    const telechargement = page.waitForEvent("download");
+    await outil(page, "Enregistrer le Programme");
+    const d = await telechargement;
+    expect(d.suggestedFilename()).toBe("PERTE.PRG");
+    expect(fs.readFileSync(await d.path()).equals(prgNatif("reecrit", f))).toBe(true);
+
+    await outil(page, "Imprimer le Programme");
+    await expect.poll(() => page.evaluate(() => window.impressions)).toBe(1);
+    const lignes = await page.locator("#impression div").evaluateAll((l) => l.map((e) => e.textContent));
+    expect(lignes.join("\n") + "\n").toBe(
+      prgNatif("imprime", f, "/Programmes/PERTE.PRG").toString("utf8"));
+    expect(lignes.length).toBeGreaterThan(50);
+  });
+
+  test("un fichier déposé sur la page s'ouvre comme par « Ouvrir »", async ({ page }) => {
+    await ouvre(page);
+    await programmation(page);
+    const octets = [...fs.readFileSync(path.join(fixtures, "EXEMPLE.PRG"))];
+    await page.evaluate((o) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([new Uint8Array(o)], "EXEMPLE.PRG"));
+      document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true }));
+    }, octets);
+    await expect(page).toHaveTitle("Navilo V1.4 - Mode Programmation - EXEMPLE.PRG");
+    const lignes = prgNatif("lis", path.join(fixtures, "EXEMPLE.PRG")).toString("utf8").split("\n");
+    await expect.poll(() => itemsListing(page)).toEqual(lignes.slice(0, 25));
+  });
+
+  test("À propos depuis les outils défile, puis Quitter demande et arrête la page", async ({ page }) => {
+    await ouvre(page);
+    await programmation(page);
+    await outil(page, "à Propos..");
+    const titre = page.locator("#titreApropos2");
+    await expect(page.locator("#Apropos2")).toBeVisible();
+    const premier = await titre.textContent();
+    // The title scrolls while the box waits for its OK.
+    await expect(titre).not.toHaveText(premier);
+    await expect(titre).toHaveText(/^.{40}$/);
+    await page.locator("#Apropos2").getByRole("button", { name: "OK" }).click();
+    await expect(page.locator("#DlgOutils")).toBeVisible();
+    await expect(page.locator("#CancelBtn")).toBeFocused();
+    await page.locator("#BtQuitter").click();
+    const question = page.getByRole("alertdialog", { name: "Avertissement" });
+    await expect(question).toContainText("Désires tu quitter ?");
+    await expect(question.getByRole("button")).toHaveText(["Oui", "Non"]);
+    await question.getByRole("button", { name: "Non" }).click();
+    await expect(page.locator("#Form_Prog")).toBeVisible();
+    await outil(page, "Quitter l'écluse");
+    await question.getByRole("button", { name: "Oui" }).click();
+    await expect(page.getByRole("heading", { name: "Le simulateur d'écluse est arrêté." })).toBeVisible();
+    await page.getByRole("button", { name: "Relancer le simulateur" }).click();
+    await expect(page.locator("#Apropos1")).toBeVisible();
+  });
+});
+
+test("la page servie en http démarre comme depuis le fichier", async ({ page }) => {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
+  const serveur = http.createServer((req, res) => {
+    const nom = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
+    const chemin = path.join(dossier, nom);
+    if (!fs.existsSync(chemin)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": types[path.extname(nom)] || "application/octet-stream" });
+    res.end(fs.readFileSync(chemin));
+  });
+  await new Promise((r) => serveur.listen(0, "127.0.0.1", r));
+  try {
+    await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
+    const boite = page.locator("#Apropos1");
+    await expect(boite).toBeVisible();
+    await boite.getByRole("button", { name: "OK" }).click();
+    await page.getByRole("button", { name: "arrive gauche" }).click();
+    await expect(page.locator("#TexteEtat")).toHaveText(" La péniche arrive");
+  } finally {
+    serveur.close();
+  }
+});
+
+test("l'éditeur se déplace, demande ses confirmations et ne couvre pas les boîtes", async ({ page }) => {
+  await ouvre(page);
+  await programmation(page);
+  await entreProgramme(page, ["eFVD", "tN"]);
+  const editeur = page.locator("#Form_Prog");
+  const avant = (await etat(page)).formProg;
+  const barre = page.locator("#titreForm_Prog");
+  const b = await barre.boundingBox();
+  await page.mouse.move(b.x + 40, b.y + 10);
+  await page.mouse.down();
+  await page.mouse.move(b.x + 40 - 100, b.y + 10 + 60, { steps: 5 });
+  await page.mouse.up();
+  const apres = (await etat(page)).formProg;
+  expect(apres.l).toBeLessThan(avant.l - 20);
+  expect(apres.t).toBeGreaterThan(avant.t + 10);
+  await expect.poll(async () => (await editeur.boundingBox()).x).toBeLessThan(b.x - 50);
+
+  // "Efface" on line 0 asks first; "Non" keeps the line.
+  await page.locator("#ListeProg option").first().click();
+  await page.getByRole("button", { name: "Efface" }).click();
+  const question = page.getByRole("dialog", { name: "Confirmation" });
+  await expect(question).toContainText("Tu es sûr de vouloir Effacer cette ligne ?");
+  // The box stands over the editor, wherever the editor is.
+  const centre = await question.boundingBox();
+  expect(await page.evaluate(([x, y]) => !!document.elementFromPoint(x, y).closest("dialog"),
+    [centre.x + centre.width / 2, centre.y + centre.height / 2])).toBe(true);
+  await question.getByRole("button", { name: "Non" }).click();
+  await expect.poll(async () => (await itemsListing(page))[0]).toBe("0 Fermer Vanne 2");
+  await page.getByRole("button", { name: "Efface" }).click();
+  await question.getByRole("button", { name: "Oui" }).click();
+  await expect.poll(async () => (await itemsListing(page))[0]).not.toBe("0 Fermer Vanne 2");
+});
