@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace navilo {
 namespace {
 
@@ -18,25 +23,47 @@ int numeroErreur() {
 
 }  // namespace
 
+LecteurTexte::Descripteur& LecteurTexte::Descripteur::operator=(Descripteur&& autre) noexcept {
+  std::swap(fd_, autre.fd_);
+  return *this;
+}
+
+LecteurTexte::Descripteur::~Descripteur() {
+#ifndef _WIN32
+  if (fd_ >= 0) ::close(fd_);
+#endif
+}
+
 LecteurTexte::LecteurTexte(std::FILE* fichier) : fichier_(fichier), tampon_(kTailleTampon) {}
+
+LecteurTexte::LecteurTexte(Descripteur descripteur)
+    : descripteur_(std::move(descripteur)), tampon_(kTailleTampon) {}
 
 std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& chemin,
                                                  ErreurES& erreur) {
   errno = 0;
 #ifdef _WIN32
   std::FILE* f = _wfopen(chemin.c_str(), L"rb");
-#else
-  std::FILE* f = std::fopen(chemin.c_str(), "rb");
-#endif
   if (f == nullptr) {
     erreur = ErreurES::depuisErrno(numeroErreur());
     return std::nullopt;
   }
   return surFlux(f, erreur);
+#else
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    erreur = ErreurES::depuisErrno(numeroErreur());
+    return std::nullopt;
+  }
+  return premiereLecture(LecteurTexte(Descripteur(fd)), erreur);
+#endif
 }
 
 std::optional<LecteurTexte> LecteurTexte::surFlux(std::FILE* flux, ErreurES& erreur) {
-  LecteurTexte lecteur(flux);
+  return premiereLecture(LecteurTexte(flux), erreur);
+}
+
+std::optional<LecteurTexte> LecteurTexte::premiereLecture(LecteurTexte lecteur, ErreurES& erreur) {
   // Reading ahead at once tells a file from what only opens like one (a folder).
   lecteur.regarde();
   if (lecteur.erreur_) {
@@ -46,18 +73,45 @@ std::optional<LecteurTexte> LecteurTexte::surFlux(std::FILE* flux, ErreurES& err
   return lecteur;
 }
 
+// As fread does: as many bytes as the system gives until the buffer is full or
+// the file ends; errno and the error flag tell a failure.
+std::size_t LecteurTexte::lis(char* tampon, std::size_t taille) {
+  if (fichier_) return std::fread(tampon, 1, taille, fichier_.get());
+  std::size_t lus = 0;
+#ifndef _WIN32
+  while (lus < taille) {
+    const ssize_t n = ::read(descripteur_.fd(), tampon + lus, taille - lus);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      echecLecture_ = true;
+      break;
+    }
+    if (n == 0) {
+      finVue_ = true;
+      break;
+    }
+    lus += static_cast<std::size_t>(n);
+  }
+#endif
+  return lus;
+}
+
 bool LecteurTexte::remplir() {
   if (finFichier_) return false;
   errno = 0;
   position_ = 0;
-  taille_ = std::fread(tampon_.data(), 1, tampon_.size(), fichier_.get());
-  if (std::ferror(fichier_.get())) {
+  taille_ = lis(tampon_.data(), tampon_.size());
+  if (fichier_ ? std::ferror(fichier_.get()) != 0 : echecLecture_) {
     erreur_ = ErreurES::depuisErrno(numeroErreur());
     finFichier_ = true;
     // What the failing read did deliver is dropped: it may end in the middle of a
     // line, and the error ends the reading anyway.
     taille_ = 0;
     return false;
+  }
+  // A short fill has met the end of the file: no read is left to ask for.
+  if (taille_ < tampon_.size() && (fichier_ ? std::feof(fichier_.get()) != 0 : finVue_)) {
+    finFichier_ = true;
   }
   if (taille_ == 0) finFichier_ = true;
   return taille_ > 0;

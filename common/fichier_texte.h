@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/erreur_es.h"
@@ -43,17 +44,38 @@ class LecteurTexte {
   struct FermeFichier {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
+  // A file opened by its path is read by the system's own calls, without a
+  // stream: no stream to allocate, and none to enter in the process's list of
+  // streams, which every thread opening a file at the same time would wait for.
+  class Descripteur {
+   public:
+    Descripteur() = default;
+    explicit Descripteur(int fd) : fd_(fd) {}
+    Descripteur(Descripteur&& autre) noexcept : fd_(std::exchange(autre.fd_, -1)) {}
+    Descripteur& operator=(Descripteur&& autre) noexcept;
+    ~Descripteur();
+    int fd() const { return fd_; }
+
+   private:
+    int fd_ = -1;
+  };
 
   explicit LecteurTexte(std::FILE* fichier);
+  explicit LecteurTexte(Descripteur descripteur);
+  static std::optional<LecteurTexte> premiereLecture(LecteurTexte lecteur, ErreurES& erreur);
+  std::size_t lis(char* tampon, std::size_t taille);
   bool remplir();
   int regarde();  // the next byte of the readable text, -1 when there is none
 
+  Descripteur descripteur_;
   std::unique_ptr<std::FILE, FermeFichier> fichier_;
   std::vector<char> tampon_;
   std::size_t position_ = 0;
   std::size_t taille_ = 0;
   bool finFichier_ = false;
   bool finTexte_ = false;
+  bool finVue_ = false;        // the system said the file ends (read without a stream)
+  bool echecLecture_ = false;  // the system failed a read (read without a stream)
   std::optional<ErreurES> erreur_;
 };
 

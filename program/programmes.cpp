@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 
 #include "common/cp1252.h"
 
@@ -12,7 +13,7 @@ namespace {
 // What a letter at one position of a code adds to its listing text.
 struct Piece {
   char lettre;
-  const char* texte;
+  std::string_view texte;
 };
 
 constexpr Piece kActionQuoi[] = {{'N', " Aucune Action"}, {'F', " Fermer"}, {'O', " Ouvrir"}};
@@ -31,7 +32,7 @@ constexpr Piece kConditionEtat[] = {{'O', " Ouverte"}, {'F', " Fermée"}};
 struct Genre {
   char initiale;
   bool numerote;  // actions carry their step number
-  const char* debut;
+  std::string_view debut;
   std::array<std::span<const Piece>, 3> pieces;
 };
 
@@ -85,7 +86,10 @@ std::string Programmes::texteListing(const CodeLigne& ligne, int i) {
                                   [&](const Genre& g) { return g.initiale == ligne.at(1); });
   if (genre == kGenres.end()) return texteLigneInconnue(ligne);
 
-  std::string texte = genre->numerote ? std::to_string(std::abs(i / 2)) : std::string();
+  // Room for the longest text at once (a condition of three pieces).
+  std::string texte;
+  texte.reserve(48);
+  if (genre->numerote) texte += std::to_string(std::abs(i / 2));
   texte += genre->debut;
   for (std::size_t p = 0; p < genre->pieces.size(); ++p) {
     // A position beyond the line holds '\0', which no piece has as its letter.

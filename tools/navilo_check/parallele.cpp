@@ -15,8 +15,13 @@
 namespace navilo::check {
 namespace {
 
-// Results checked ahead of the one that rendu waits for, per thread.
-constexpr std::size_t kAvanceParFil = 64;
+// Results checked ahead of the one that rendu waits for, per thread: enough for
+// the others to go on while one thread waits for a core on a busy machine.
+constexpr std::size_t kAvanceParFil = 256;
+// Files a thread takes at once: enough lots for every thread to keep busy until
+// the end, and at most this many in a lot.
+constexpr std::size_t kLotsParFil = 16;
+constexpr std::size_t kLotMax = 16;
 
 // The files whose charts could collide with another file's: the same stem gives
 // the same chart names in the one folder.
@@ -86,6 +91,11 @@ void verifieTout(const std::vector<std::string>& fichiers, const Reglages& regla
   }
 
   const std::size_t avance = kAvanceParFil * fils;
+  // Each thread takes a few files in a row and hands their results over
+  // together: one turn of the lock for several files, not two a file, which
+  // with many threads left them waiting for each other more than working.
+  const std::size_t lot =
+      std::clamp<std::size_t>(fichiers.size() / (kLotsParFil * fils), 1, kLotMax);
   std::mutex m;
   std::condition_variable pret;   // a result for rendu, or an error
   std::condition_variable place;  // room to check further ahead
@@ -96,24 +106,32 @@ void verifieTout(const std::vector<std::string>& fichiers, const Reglages& regla
   std::exception_ptr erreur;
 
   const auto travaille = [&] {
+    std::vector<std::pair<std::size_t, Fait>> faits;
+    faits.reserve(lot);
     std::unique_lock verrou(m);
     while (true) {
       place.wait(verrou,
                  [&] { return arret || prochain >= fichiers.size() || prochain < base + avance; });
       if (arret || prochain >= fichiers.size()) return;
-      const std::size_t i = prochain++;
-      if (enOrdre[i]) {
-        resultats.resize(std::max(resultats.size(), i - base + 1));
-        if (i == base) pret.notify_one();
-        continue;  // checked by the calling thread in its turn
+      const std::size_t debut = prochain;
+      const std::size_t fin = std::min({fichiers.size(), debut + lot, base + avance});
+      prochain = fin;
+      resultats.resize(std::max(resultats.size(), fin - base));
+      // Files checked by the calling thread in their turn: handed on.
+      if (std::any_of(enOrdre.begin() + static_cast<std::ptrdiff_t>(debut),
+                      enOrdre.begin() + static_cast<std::ptrdiff_t>(fin),
+                      [](bool b) { return b; })) {
+        pret.notify_one();
       }
       verrou.unlock();
-      std::optional<Fait> r;
       std::exception_ptr e;
-      try {
-        r = verifie(i);
-      } catch (...) {
-        e = std::current_exception();
+      for (std::size_t i = debut; i < fin && !e; ++i) {
+        if (enOrdre[i]) continue;
+        try {
+          faits.emplace_back(i, verifie(i));
+        } catch (...) {
+          e = std::current_exception();
+        }
       }
       verrou.lock();
       if (e) {
@@ -123,9 +141,13 @@ void verifieTout(const std::vector<std::string>& fichiers, const Reglages& regla
         pret.notify_all();
         return;
       }
-      resultats.resize(std::max(resultats.size(), i - base + 1));
-      resultats[i - base] = std::move(r);
-      if (i == base) pret.notify_one();
+      bool enTete = false;
+      for (auto& [i, f] : faits) {
+        resultats[i - base] = std::move(f);
+        enTete = enTete || i == base;
+      }
+      faits.clear();
+      if (enTete) pret.notify_one();
     }
   };
 
@@ -135,6 +157,9 @@ void verifieTout(const std::vector<std::string>& fichiers, const Reglages& regla
 
   std::exception_ptr erreurRendu;
   {
+    // The results ready in order, taken together and handed to rendu with the
+    // lock open.
+    std::vector<Fait> prets;
     std::unique_lock verrou(m);
     while (base < fichiers.size() && !arret) {
       const std::size_t i = base;
@@ -152,31 +177,44 @@ void verifieTout(const std::vector<std::string>& fichiers, const Reglages& regla
           erreurRendu = std::current_exception();
         }
         verrou.lock();
-      } else {
-        const auto disponible = [&] { return arret || (!resultats.empty() && resultats.front()); };
-        if (!disponible()) {
-          verrou.unlock();
-          attend();
-          verrou.lock();
-          pret.wait(verrou, disponible);
+        if (erreurRendu) {
+          arret = true;
+          break;
         }
-        if (arret) break;
-        Fait f = std::move(*resultats.front());
+        resultats.pop_front();
+        ++base;
+        place.notify_all();
+        continue;
+      }
+      const auto disponible = [&] { return arret || (!resultats.empty() && resultats.front()); };
+      if (!disponible()) {
         verrou.unlock();
+        attend();
+        verrou.lock();
+        pret.wait(verrou, disponible);
+      }
+      if (arret) break;
+      const std::size_t premier = base;
+      while (base < fichiers.size() && !enOrdre[base] && !resultats.empty() && resultats.front()) {
+        prets.push_back(std::move(*resultats.front()));
+        resultats.pop_front();
+        ++base;
+      }
+      place.notify_all();
+      verrou.unlock();
+      for (std::size_t k = 0; k < prets.size() && !erreurRendu; ++k) {
         try {
-          rends(i, std::move(f));
+          rends(premier + k, std::move(prets[k]));
         } catch (...) {
           erreurRendu = std::current_exception();
         }
-        verrou.lock();
       }
+      prets.clear();
+      verrou.lock();
       if (erreurRendu) {
         arret = true;
         break;
       }
-      resultats.pop_front();
-      ++base;
-      place.notify_all();
     }
     arret = true;
     place.notify_all();

@@ -67,7 +67,10 @@ class Suivi {
 
  private:
   std::int64_t maintenant() const { return banc_.horloge.maintenant() - debut_; }
+  // The trace's lines cost their words on every step: made only when asked for.
+  bool trace() const { return reglages_.trace; }
   void note(const std::string& texte);
+  void retientStatut();
   void recoit(const EvenementPilote& e);
   void observe();
   // The run waits on a condition that does not hold while nothing moves: the
@@ -108,6 +111,7 @@ class Suivi {
   int ligneCondition_ = -1;
 
   std::string statut_;
+  bool statutPerte_ = false;  // statut_ warns of a water loss
   int ligneRetour_ = -1;
   std::optional<std::int64_t> depart_;
   std::set<Situation> auDebut_;
@@ -115,8 +119,15 @@ class Suivi {
 };
 
 void Suivi::note(const std::string& texte) {
-  if (!reglages_.trace) return;
+  if (!trace()) return;
   r_.trace.push_back(secondesTrace(maintenant()) + " s : " + texte);
+}
+
+// The status line as it stands now; it changes a few times a run, while it is
+// looked at on every tick.
+void Suivi::retientStatut() {
+  statut_ = f_.PInfobasse.caption;
+  statutPerte_ = statut_.find(kPerteDEau) != std::string::npos;
 }
 
 void Suivi::recoit(const EvenementPilote& e) {
@@ -157,7 +168,7 @@ void Suivi::recoit(const EvenementPilote& e) {
 ResultatCote Suivi::suit() {
   f_.ecluse.graineHorloge = [this] { return static_cast<unsigned>(generateur_()); };
   debut_ = banc_.horloge.maintenant();
-  statut_ = f_.PInfobasse.caption;
+  retientStatut();
   // The program the listing shows until the first step chooses the barge's.
   programme_ = f_.programmes.TabSet1.tabIndex;
   note(cote_ == Cote::Gauche ? "« arrive gauche »" : "« arrive droite »");
@@ -242,14 +253,13 @@ ResultatCote Suivi::suit() {
 void Suivi::observe() {
   const EtatEcluse& e = f_.etat;
   if (f_.PInfobasse.caption != statut_) {
-    statut_ = f_.PInfobasse.caption;
-    if (f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_) + " »");
+    retientStatut();
+    if (trace() && f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_) + " »");
   }
   // The status line shows the warning after a motion; opening the second valve
   // shows it too, at once replaced when the water starts to move. Both valves
   // open at once is exactly when either is written.
-  if (statut_.find(kPerteDEau) != std::string::npos ||
-      (e.Vanne1Fermee == 0 && e.Vanne2Fermee == 0)) {
+  if (statutPerte_ || (e.Vanne1Fermee == 0 && e.Vanne2Fermee == 0)) {
     r_.perteEau = true;
   }
   // The barge leaves only by sailing out on the far side during the run (the
@@ -263,9 +273,10 @@ void Suivi::observe() {
   for (const EvenementPilote& ev : recus_) {
     if (ev.type == TypeEvenementPilote::RetourDebut && ev.ligne != 0) {
       ligneRetour_ = ev.ligne;
+      if (!trace()) continue;
       note("ligne " + std::to_string(ev.ligne) + " « " + texteLigne(ev.code, ev.ligne) +
            " » : retour au début");
-    } else if (ev.type == TypeEvenementPilote::DebutEtape) {
+    } else if (ev.type == TypeEvenementPilote::DebutEtape && trace()) {
       const int attente = ev.ligne + 1;
       note("ligne " + std::to_string(ev.ligne) + " « " + texteLigne(ev.code, ev.ligne) +
            " », puis attente ligne " + std::to_string(attente) + " « " +
@@ -345,8 +356,8 @@ ResultatCote simuleCote(const Programme& gauche, const Programme& droite, Cote c
   f.ISwOffClick();
   f.programmes.ProgGauche = gauche;
   f.programmes.ProgDroite = droite;
-  for (int i = 0; i < kNombreLignes; ++i)
-    f.programmes.EcritTexte(f.programmes.ProgrammeCourant(), i);
+  // No listing to write first: starting the run shows each program's listing in
+  // turn, and nothing in the run reads the listing's texts.
   f.BtPiloteClick();
   if (f.etat.Mode != kModePilotage) {
     ResultatCote r;
