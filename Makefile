@@ -1,5 +1,6 @@
-# make run: install what is missing, build, start the simulator.
-# make test: install what is missing, build, run every test.
+# make run: install what building and running need, build, start the simulator.
+# make test: install that and what the tests need, build, run every test.
+# make deb: write the Debian package, navilo_<version>_<arch>.deb, here.
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 BUILD ?= build
@@ -11,11 +12,22 @@ FUZZ_SECONDS ?= 60
 export ASAN_OPTIONS ?= abort_on_error=0:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build setup configure screenshot bench format format-check clean sanitized fuzz \
-	build-types
+.PHONY: run test build setup setup-run configure screenshot bench format format-check clean \
+  sanitized fuzz build-types deb
 
-run: build
+# Only the two programs, without the tests (nor their packages) when this
+# build folder has not been configured for them yet.
+run: setup-run
+	@if [ ! -f $(BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja -DNAVILO_TESTS=OFF $(CMAKE_FLAGS) >/dev/null; fi
+	@cmake --build $(BUILD) -j $(JOBS) --target navilo navilo-check -- --quiet \
+	  | { grep -v '^ninja: no work to do' || true; }
 	@cd $(BUILD) && ./bin/navilo
+
+deb:
+	@./scripts/setup.sh deb
+	@cp "$$(./scripts/paquet.sh $(BUILD)-deb $(JOBS))" .
+	@ls navilo_*.deb
 
 test: build format-check sanitized build-types web-test
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -41,11 +53,14 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS) -- --quiet | { grep -v '^ninja: no work to do' || true; }
 
 configure: setup
-	@if [ ! -f $(BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null; fi
+	@if [ ! -f $(BUILD)/build.ninja ] || grep -q '^NAVILO_TESTS:BOOL=OFF' $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) -G Ninja -DNAVILO_TESTS=ON $(CMAKE_FLAGS) >/dev/null; fi
 
 setup:
-	@./scripts/setup.sh
+	@./scripts/setup.sh test
+
+setup-run:
+	@./scripts/setup.sh run
 
 screenshot: configure
 	cmake --build $(BUILD) --target navilo_capture -- --quiet
@@ -76,7 +91,7 @@ format-check: setup
 	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-debug $(BUILD)-relwithdebinfo $(SANITIZED) $(WEB)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-debug $(BUILD)-relwithdebinfo $(BUILD)-deb $(SANITIZED) $(WEB)
 
 # The web edition: the core built by Emscripten and the page, written to
 # $(WEB)/navilo-web/ (index.html, navilo.css, navilo.js).

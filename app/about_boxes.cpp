@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "common/version.h"
 #include "common/widgets_qt.h"
 
 namespace navilo::qt {
@@ -89,7 +90,7 @@ Apropos1::Apropos1(QWidget* parent) : BoiteCentree(parent) {
   textes(fond(this, {11, 6, 270, 112}),
          {
              {"Commentaire3", {32, 4, 196, 26}, "Pilotage de l'écluse", 24, true},
-             {"Commentaire4", {48, 31, 175, 24}, "Windows 3.1   V 1.4", 21, true},
+             {"Commentaire4", {48, 31, 175, 24}, "Windows 3.1   V " NAVILO_VERSION, 21, true},
              {"Commentaire2", {24, 61, 86, 19}, "Conception...", 16, false},
              {"Commentaire1", {8, 80, 138, 19}, "...et programmation :", 16, false},
          });
@@ -110,12 +111,13 @@ Apropos2::Apropos2(QWidget* parent, navilo::Apropos2& coeur) : BoiteCentree(pare
   image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   image->setPixmap(portrait());
   image->setAccessibleName(QStringLiteral("Portrait du programmeur"));
-  textes(panneau, {
-                      {"Commentaire1", {96, 27, 152, 19}, "Programmeur fatigué...", 16, false},
-                      {"Commentaire2", {96, 45, 114, 19}, "   ... mais content.", 16, false},
-                      {"Commentaire3", {96, 68, 128, 19}, "Pilotage de l'écluse", 16, true},
-                      {"Commentaire4", {96, 87, 131, 19}, "Windows 3.1   V 1.4", 16, true},
-                  });
+  textes(panneau,
+         {
+             {"Commentaire1", {96, 27, 152, 19}, "Programmeur fatigué...", 16, false},
+             {"Commentaire2", {96, 45, 114, 19}, "   ... mais content.", 16, false},
+             {"Commentaire3", {96, 68, 128, 19}, "Pilotage de l'écluse", 16, true},
+             {"Commentaire4", {96, 87, 131, 19}, "Windows 3.1   V " NAVILO_VERSION, 16, true},
+         });
 }
 
 void Apropos2::suit() {

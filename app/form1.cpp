@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include <utility>
+
 #include "common/cp1252.h"
 
 namespace navilo {
@@ -71,6 +73,17 @@ void Form1::FormActivate() {
   if (!PremiereActivation) return;
   PremiereActivation = 0;
   dialogues_.montrerModal(FenetreModale::Apropos1);
+  if (fichierAuDemarrage.empty()) return;
+  ISwOffClick();
+  fichiers.ouvrePrg(std::exchange(fichierAuDemarrage, {}));
+}
+
+void Form1::FichierDepose(const std::string& chemin) {
+  if (etat.Mode != kModeProgrammation) {
+    dialogues_.message(messageSimple(kNomExecutable, kOuvrirEnProgrammation));
+    return;
+  }
+  fichiers.ouvrePrg(chemin);
 }
 
 void Form1::RemiseAZero() {

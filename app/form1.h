@@ -31,7 +31,14 @@ class Form1 {
   Form1& operator=(const Form1&) = delete;
 
   void FormCreate();
+  // At the first activation, the start-up about box; then the program file
+  // named on the command line, if any, opened in programming mode.
   void FormActivate();
+  std::string fichierAuDemarrage;
+  // A program file dropped on the window opens as "Ouvrir un Programme" opens
+  // it where that command is offered (programming mode), and is refused with a
+  // box in the other modes.
+  void FichierDepose(const std::string& chemin);
   void RemiseAZero();
 
   void ISwOffClick();

@@ -1,9 +1,13 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScreen>
 
 #include "common/cp1252.h"
@@ -21,6 +25,13 @@ W* place(W* w, const char* nom, int x, int y, int largeur, int hauteur) {
   w->setObjectName(QString::fromLatin1(nom));
   w->setGeometry(x, y, largeur, hauteur);
   return w;
+}
+
+// The one local file a drag carries; empty for anything else.
+QString fichierPorte(const QMimeData* donnees) {
+  if (!donnees || !donnees->hasUrls() || donnees->urls().size() != 1) return {};
+  const QUrl url = donnees->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
 QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, int w, int h, const char* caption,
@@ -56,6 +67,7 @@ MainWindow::MainWindow(Form1& form1) : form1_(form1) {
   setWindowIcon(iconeSvg(QStringLiteral(":/assets/navilo.svg"), {32, 32}));
   setFont(police(Famille::System, 13));
   form1_.Close = [this] { close(); };
+  setAcceptDrops(true);
   construit();
   suit();
 }
@@ -390,6 +402,28 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
+  // Any one file is taken, whatever the mode: the core says why it refuses one.
+  // Not while a box or a dialog waits for an answer: the window is not to be
+  // used then.
+  if (QApplication::activeModalWidget()) return;
+  if (!fichierPorte(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* e) {
+  const QString fichier = fichierPorte(e->mimeData());
+  if (fichier.isEmpty() || QApplication::activeModalWidget()) return;
+  e->acceptProposedAction();
+  // Once the drop is over: the file manager that dragged it waits for its end,
+  // and the open may show a box.
+  QMetaObject::invokeMethod(
+      this,
+      [this, chemin = fichier.toStdString()] {
+        traite([this, &chemin] { form1_.FichierDepose(chemin); });
+      },
+      Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

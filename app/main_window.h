@@ -33,6 +33,9 @@ class MainWindow : public QWidget {
   bool event(QEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  // A program file dropped on the window.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   struct Lien {

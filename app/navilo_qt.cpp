@@ -1,5 +1,7 @@
 #include "app/navilo_qt.h"
 
+#include <QFileInfo>
+
 namespace navilo::qt {
 
 NaviloQt::NaviloQt(const QString& dossierSecours, HorlogeManuelle* horloge)
@@ -48,6 +50,10 @@ NaviloQt::NaviloQt(const QString& dossierSecours, HorlogeManuelle* horloge)
   dialogues.apresDialogue = [this] { form1.suit(); };
   imprimante.apresDialogue = [this] { form1.suit(); };
   form1.suit();
+}
+
+void NaviloQt::ouvreAuDemarrage(const QString& fichier) {
+  coeur.form1.fichierAuDemarrage = QFileInfo(fichier).absoluteFilePath().toStdString();
 }
 
 NaviloQt::~NaviloQt() {

@@ -50,6 +50,11 @@ class NaviloQt {
   explicit NaviloQt(const QString& dossierSecours, HorlogeManuelle* horloge = nullptr);
   ~NaviloQt();
 
+  // The program file named on the command line, opened in programming mode once
+  // the start-up about box has closed; a relative name from the folder the
+  // program was started in.
+  void ouvreAuDemarrage(const QString& fichier);
+
   TimerQt timer1;
   TimerQt timer2;
   TimerQt timerApropos;

@@ -40,6 +40,9 @@ struct DialogueFichier {
   std::string filtre;  // "Description|*.EXT"
   std::string extensionParDefaut;
   std::string nomInitial;
+  // The folder to open in, ending with "/"; empty to let the platform choose
+  // (the folder last used, else the pupil's documents).
+  std::string dossierInitial;
 };
 
 class Dialogs {

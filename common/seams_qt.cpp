@@ -1,9 +1,17 @@
 #include "common/seams_qt.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTreeView>
+
+#include "common/francais_qt.h"
 
 namespace navilo::qt {
 
@@ -128,19 +136,59 @@ QString filtreQt(const std::string& filtre) {
   return i < 0 ? f : f.left(i) + QStringLiteral(" (") + f.mid(i + 1) + QStringLiteral(")");
 }
 
+// The one setting the simulator keeps between runs: the folder last used in a
+// file dialog.
+constexpr const char* kCleDernierDossier = "dernierDossier";
+
+QSettings reglages() {
+  return QSettings(QStringLiteral("navilo"), QStringLiteral("navilo"));
+}
+
+bool estDossier(const QString& chemin) {
+  return !chemin.isEmpty() && QFileInfo(chemin).isDir();
+}
+
+}  // namespace
+
+QString dossierDeDepart(const DialogueFichier& d) {
+  const QString courant = QString::fromStdString(d.dossierInitial);
+  if (estDossier(courant)) return QDir::cleanPath(courant);
+  const QString dernier = reglages().value(QLatin1String(kCleDernierDossier)).toString();
+  if (estDossier(dernier)) return QDir::cleanPath(dernier);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (estDossier(documents)) return QDir::cleanPath(documents);
+  return QDir::homePath();
+}
+
+namespace {
+
 std::optional<std::string> choisit(QWidget* parent, const DialogueFichier& d, bool ouvrir) {
-  QFileDialog dialogue(parent, QString::fromStdString(d.titre), QString(), filtreQt(d.filtre));
+  const QString dossier = dossierDeDepart(d);
+  QFileDialog dialogue(parent, QString::fromStdString(d.titre), dossier, filtreQt(d.filtre));
   dialogue.setAcceptMode(ouvrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialogue.setFileMode(ouvrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialogue.setDefaultSuffix(QString::fromStdString(d.extensionParDefaut));
   // "*.PRG" shows program files whatever the case of their extension.
   dialogue.setFilter(dialogue.filter() & ~QDir::CaseSensitive);
   dialogue.setOption(QFileDialog::ReadOnly, false);
-  if (!d.nomInitial.empty()) dialogue.selectFile(QString::fromStdString(d.nomInitial));
+  dialogue.setProxyModel(new ColonnesFrancaises(&dialogue));
+  // The French texts are longer than the English ones the columns were sized
+  // for: each column as wide as what it shows, the names taking the rest.
+  if (auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    vue->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    vue->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  // The name last chosen in this dialog, when it lies in the folder shown.
+  const QFileInfo dernier(QString::fromStdString(d.nomInitial));
+  if (!d.nomInitial.empty() && QDir(dernier.absolutePath()) == QDir(dossier)) {
+    dialogue.selectFile(dernier.fileName());
+  }
   if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
-  return dialogue.selectedFiles().front().toStdString();
+  const QString choisi = dialogue.selectedFiles().front();
+  reglages().setValue(QLatin1String(kCleDernierDossier), QFileInfo(choisi).absolutePath());
+  return choisi.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -44,6 +45,11 @@ class BalayageQt : public RefreshSync {
  public:
   void attendre() override {}
 };
+
+// Where a file dialog opens: the current file's folder, else the folder last
+// used in a file dialog (kept between runs), else the pupil's documents, else
+// the home folder; never the folder the program was started from.
+QString dossierDeDepart(const DialogueFichier& d);
 
 class DialoguesQt : public Dialogs {
  public:

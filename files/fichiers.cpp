@@ -28,6 +28,16 @@ void Fichiers::signaleErreur(const ErreurES& erreur) {
   dialogues_.message(messageErreurES(erreur.texte()));
 }
 
+DialogueFichier Fichiers::dialogue(const char* titre, const char* extension,
+                                   const std::string& dernier) const {
+  DialogueFichier d{titre, kFiltrePrg, extension, dernier, {}};
+  if (!CheminFichier.empty()) {
+    d.dossierInitial =
+        CheminFichier.substr(0, CheminFichier.size() - nomDansChemin(CheminFichier).size());
+  }
+  return d;
+}
+
 void Fichiers::BtOutilsClick() {
   dlgOutils.prepare();
   dialogues_.montrerModal(FenetreModale::DlgOutils);
@@ -65,8 +75,8 @@ void Fichiers::NouveauPrg() {
 
 void Fichiers::SavePrg(bool garderNom) {
   if (!garderNom || NomFichier.empty()) {
-    const auto choisi = dialogues_.enregistrerFichier(
-        {kTitreEnregistrement, kFiltrePrg, "prg", dernierEnregistre_});
+    const auto choisi =
+        dialogues_.enregistrerFichier(dialogue(kTitreEnregistrement, "prg", dernierEnregistre_));
     if (!choisi) return;
     dernierEnregistre_ = *choisi;
     const CibleEnregistrement cible = cibleEnregistrement(*choisi);
@@ -90,17 +100,20 @@ void Fichiers::SavePrg(bool garderNom) {
 }
 
 void Fichiers::LoadPrg() {
-  const auto choisi =
-      dialogues_.ouvrirFichier({kTitreOuverture, kFiltrePrg, "PRG", dernierOuvert_});
+  const auto choisi = dialogues_.ouvrirFichier(dialogue(kTitreOuverture, "PRG", dernierOuvert_));
   if (!choisi) return;
   dernierOuvert_ = *choisi;
+  ouvrePrg(*choisi);
+}
+
+void Fichiers::ouvrePrg(const std::string& chemin) {
   const Message refus = messageSimple(kNomExecutable, kFormatIncorrect);
-  if (!aExtensionPrg(*choisi)) {
+  if (!aExtensionPrg(chemin)) {
     dialogues_.message(refus);
     return;
   }
   // Read whole into a copy first: a refused or failing file changes nothing.
-  const LecturePrg lecture = lisFichierPrg(*choisi);
+  const LecturePrg lecture = lisFichierPrg(chemin);
   switch (lecture.issue) {
     case IssueLecturePrg::FormatIncorrect:
       dialogues_.message(refus);
@@ -113,8 +126,8 @@ void Fichiers::LoadPrg() {
   }
   programmes_.ProgGauche = lecture.programmes.gauche;
   programmes_.ProgDroite = lecture.programmes.droite;
-  CheminFichier = *choisi;
-  NomFichier = nomAffiche(nomDansChemin(*choisi));
+  CheminFichier = chemin;
+  NomFichier = nomAffiche(nomDansChemin(chemin));
   for (int i = 0; i < kNombreLignes; ++i) programmes_.EcritTexte(programmes_.ProgGauche, i);
   programmes_.setTabIndex(0);
   programmes_.LigneCourante = 0;

@@ -22,6 +22,8 @@ inline constexpr const char* kTitreOuverture = "Chargement d'un Programme de l'√
 inline constexpr const char* kTitreEnregistrement = "Enregistrement du Programme des Feux";
 inline constexpr const char* kFiltrePrg = "Pilotage (*.prg)|*.PRG";
 inline constexpr const char* kNomExecutable = "navilo";
+inline constexpr const char* kOuvrirEnProgrammation =
+    "Un programme ne s'ouvre qu'en mode Programmation.";
 inline constexpr const char* kQuestionNouveau =
     "Tu es s√ªr de vouloir Effacer toutes les Instructions ?";
 
@@ -37,6 +39,9 @@ class Fichiers {
   // file, the save dialog asks for one first.
   void SavePrg(bool garderNom);
   void LoadPrg();
+  // The open command once its dialog has named chemin: the same checks, boxes
+  // and changes. The command line and a file dropped on the window open here.
+  void ouvrePrg(const std::string& chemin);
   void PrintPrg();
 
   // The caption of programming mode naming the current file.
@@ -54,6 +59,10 @@ class Fichiers {
 
  private:
   void signaleErreur(const ErreurES& erreur);
+  // A file dialog opens in the current file's folder, when there is one; on the
+  // name last chosen in it.
+  DialogueFichier dialogue(const char* titre, const char* extension,
+                           const std::string& dernier) const;
 
   EtatEcluse& etat_;
   Programmes& programmes_;

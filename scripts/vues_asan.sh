@@ -12,6 +12,8 @@ travail=$(cd "$bin/.." && pwd)/vues
 mkdir -p "$travail/runtime"
 chmod 700 "$travail/runtime"
 export QT_QPA_PLATFORM=offscreen QT_ACCESSIBILITY=0 XDG_RUNTIME_DIR="$travail/runtime"
+# The folder the file dialogs remember stays in the build tree.
+export XDG_CONFIG_HOME="$travail/config"
 export bin travail
 
 lance() {

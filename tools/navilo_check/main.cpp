@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ligne_commande.h"
 #include "files/ecriture_sure.h"
 #include "tools/navilo_check/bilan_html.h"
 #include "tools/navilo_check/entrees.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
   const Options& o = *lc.options;
   if (o.aide) {
     std::cout << texteUsage();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << navilo::texteVersion("navilo-check");
     return 0;
   }
 

@@ -57,6 +57,8 @@ LigneCommande analyseLigneCommande(const std::vector<std::string>& args) {
     if (!prendUneValeur && valeur) return erreur("l'option " + nom + " ne prend pas de valeur");
     if (nom == "-h" || nom == "--help") {
       o.aide = true;
+    } else if (nom == "-V" || nom == "--version") {
+      o.version = true;
     } else if (nom == "--json") {
       json = true;
     } else if (nom == "--csv") {
@@ -110,7 +112,7 @@ LigneCommande analyseLigneCommande(const std::vector<std::string>& args) {
       return erreur("option inconnue : " + a);
     }
   }
-  if (o.aide) return {o, {}};
+  if (o.aide || o.version) return {o, {}};
   if (json && csv) return erreur("--json et --csv ne s'emploient pas ensemble");
   if (csv && o.trace) return erreur("--trace ne s'emploie pas avec --csv");
   o.format = json ? Format::Json : csv ? Format::Csv : Format::Lisible;
@@ -148,6 +150,7 @@ Options :
   -j N               vérifie sur N fils à la fois (par défaut un par cœur) ;
                      les sorties restent les mêmes, dans le même ordre
   -h, --help         affiche cette aide
+  -V, --version      affiche la version
 
 Code de sortie : 0 quand la péniche passe de chaque côté de chaque fichier
 (et que chaque GRAFCET et chaque bilan demandés sont écrits), 1 sinon, 2 pour une ligne de

@@ -22,6 +22,7 @@ struct Options {
   bool recursif = false;                         // -r: folders and their sub-folders
   unsigned fils = 0;                             // -j: threads, 0 for one per core
   bool aide = false;
+  bool version = false;
   // As named: files, folders, and "-" for the paths read from standard input.
   std::vector<std::string> fichiers;
 };

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the Debian package in the folder given (build-deb by default): both
+# programs in Release with Debian's usual compiler and linker flags (hardening
+# included), installed under /usr, stripped, then CPack's DEB generator.
+# Prints the package's path.
+set -euo pipefail
+dossier=${1:-build-deb}
+jobs=${2:-$(nproc)}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+if [ ! -f "$dossier/build.ninja" ]; then
+  cmake -S "$source_dir" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX=/usr -DNAVILO_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG "-DCMAKE_CXX_FLAGS=$cxxflags" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" >/dev/null
+fi
+# What the build says goes to standard error: standard output names the package.
+cmake --build "$dossier" -j "$jobs" -- --quiet | { grep -v '^ninja: no work to do' || true; } >&2
+rm -f "$dossier"/navilo_*.deb
+if ! (cd "$dossier" && cpack -G DEB >cpack.log 2>&1); then
+  cat "$dossier/cpack.log" >&2
+  exit 1
+fi
+ls "$dossier"/navilo_*.deb
