@@ -14,15 +14,16 @@ NaviloQt::NaviloQt(const QString& dossierSecours, HorlogeManuelle* horloge)
       formProg([this] {
         auto* w = new EditorWindow(&form1, coeur.form1.formProg);
         // The chart's shortcuts also work while the pupil types in the editor.
-        w->addActions(grafcet->actions());
+        w->addActions(commandesGrafcet->actions());
         w->apresEvenement = [this] { form1.suit(); };
         return w;
       }),
       apropos1([this] { return new Apropos1(&form1); }),
       apropos2([this] { return new Apropos2(&form1, coeur.apropos2); }),
       dlgOutils([this] { return new ToolsDialog(&form1, coeur.form1.fichiers.dlgOutils); }),
-      grafcet(new GrafcetWindow(&form1, coeur.form1.programmes, coeur.form1.pilote,
-                                coeur.form1.etat, coeur.form1.cadence)) {
+      commandesGrafcet(new CommandesGrafcet(&form1, coeur.form1.programmes, coeur.form1.pilote,
+                                            coeur.form1.etat, coeur.form1.cadence)),
+      grafcet([this] { return new GrafcetWindow(&form1, *commandesGrafcet); }) {
   dialogues.setParent(&form1);
   imprimante.setParent(&form1);
   dialogues.setModale(FenetreModale::Apropos1, [this] { return apropos1.get(); });
@@ -33,9 +34,11 @@ NaviloQt::NaviloQt(const QString& dossierSecours, HorlogeManuelle* horloge)
   // core first shows it.
   form1.apresSuivi = [this] {
     if (formProg.existe() || coeur.form1.formProg.fenetre.visible) formProg->suit();
-    grafcet->suit();
+    commandesGrafcet->suit();
+    if (grafcet.existe()) grafcet->suit();
   };
-  grafcet->apresEvenement = [this] { form1.suit(); };
+  commandesGrafcet->ouvre = [this] { grafcet->ouvre(); };
+  commandesGrafcet->apresEvenement = [this] { form1.suit(); };
   timer1.apresTop = [this] { form1.suit(); };
   timer2.apresTop = [this] { form1.suit(); };
   timerApropos.apresTop = [this] {

@@ -1,6 +1,6 @@
-// The simulator bound to Qt: the seams, the core, and the five windows. The core
+// The simulator bound to Qt: the seams, the core, and the six windows. The core
 // of every window exists from start-up, in the order of start-up; the main
-// window is built at once, the four others when first shown, so that nothing the
+// window is built at once, the five others when first shown, so that nothing the
 // pupil does not see yet is built before the main window's first frame.
 #pragma once
 
@@ -67,9 +67,11 @@ class NaviloQt {
   FenetreDifferee<Apropos1> apropos1;
   FenetreDifferee<Apropos2> apropos2;
   FenetreDifferee<ToolsDialog> dlgOutils;
-  // The chart of the program and the run, beside the main window; built at
-  // once, as it gives the main window its shortcuts and menu entries.
-  GrafcetWindow* grafcet;
+  // The chart window's commands, on the main window from start-up (a child of
+  // it); the chart of the program and the run, beside the main window, made
+  // when first shown.
+  CommandesGrafcet* commandesGrafcet;
+  FenetreDifferee<GrafcetWindow> grafcet;
 };
 
 }  // namespace navilo::qt

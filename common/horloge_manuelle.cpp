@@ -26,27 +26,55 @@ TimerManuel& HorlogeManuelle::nouveauTimer() {
 
 void HorlogeManuelle::replace(TimerManuel& t) {
   const bool du = t.actif_ && t.intervalle_ > 0;
-  if (t.place_ < 0) {
-    if (!du) return;
-    dus_.push_back(&t);
-    t.place_ = static_cast<int>(dus_.size()) - 1;
-    monte(t.place_);
+  // Its due time or rank may have changed: out, then in at its new place.
+  if (t.place_ != TimerManuel::kPasDu) sort(t);
+  if (du) entre(t);
+}
+
+void HorlogeManuelle::entre(TimerManuel& t) {
+  if (!prochain_) {
+    prochain_ = &t;
+    t.place_ = TimerManuel::kProchain;
     return;
   }
+  TimerManuel* tas = &t;
+  if (t.avant(*prochain_)) {
+    // The new next due: the one it replaces goes into the heap.
+    tas = prochain_;
+    prochain_ = &t;
+    t.place_ = TimerManuel::kProchain;
+  }
+  dus_.push_back(tas);
+  tas->place_ = static_cast<int>(dus_.size()) - 1;
+  monte(tas->place_);
+}
+
+void HorlogeManuelle::sort(TimerManuel& t) {
   const int i = t.place_;
-  if (du) {
-    monte(i);
-    descend(t.place_);
+  t.place_ = TimerManuel::kPasDu;
+  if (i == TimerManuel::kProchain) {
+    prochain_ = nullptr;
+    promeut();
     return;
   }
-  // Out of the queue: the last one takes its place and finds its own.
-  t.place_ = -1;
+  // Out of the heap: the last one takes its place and finds its own.
   TimerManuel* dernier = dus_.back();
   dus_.pop_back();
   if (dernier == &t) return;
   pose(i, dernier);
   monte(i);
   descend(dernier->place_);
+}
+
+void HorlogeManuelle::promeut() {
+  if (dus_.empty()) return;
+  prochain_ = dus_.front();
+  prochain_->place_ = TimerManuel::kProchain;
+  TimerManuel* dernier = dus_.back();
+  dus_.pop_back();
+  if (dernier == prochain_) return;
+  pose(0, dernier);
+  descend(0);
 }
 
 void HorlogeManuelle::monte(int i) {
@@ -76,7 +104,7 @@ void HorlogeManuelle::descend(int i) {
 
 void HorlogeManuelle::avance(std::int64_t ms) {
   const std::int64_t fin = maintenant_ + ms;
-  while (!dus_.empty() && dus_.front()->echeance_ <= fin) prochainTop();
+  while (prochain_ && prochain_->echeance_ <= fin) prochainTop();
   maintenant_ = fin;
 }
 

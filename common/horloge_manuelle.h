@@ -37,7 +37,11 @@ class TimerManuel : public Timer {
   bool actif_ = false;
   std::int64_t echeance_ = 0;
   std::uint64_t rang_ = 0;  // when echeance_ was set, among all the clock's timers
-  int place_ = -1;          // in the clock's queue of due timers, -1 when not due
+  // In the clock's queue of due timers: its place in the heap, kProchain for
+  // the next due, kPasDu when not due.
+  static constexpr int kPasDu = -1;
+  static constexpr int kProchain = -2;
+  int place_ = kPasDu;
 };
 
 class HorlogeManuelle {
@@ -54,8 +58,8 @@ class HorlogeManuelle {
   // Moves time to the next due tick of any enabled timer and fires it; false when
   // no timer is enabled.
   bool prochainTop() {
-    if (dus_.empty()) return false;
-    TimerManuel* t = dus_.front();
+    TimerManuel* t = prochain_;
+    if (!t) return false;
     maintenant_ = t->echeance_;
     t->declenche();
     return true;
@@ -74,6 +78,10 @@ class HorlogeManuelle {
   std::uint64_t rangSuivant() { return ++rangs_; }
   // Puts t in the queue, moves it or takes it out, as its state now says.
   void replace(TimerManuel& t);
+  void entre(TimerManuel& t);
+  void sort(TimerManuel& t);
+  // The front of the heap becomes the next due.
+  void promeut();
   void monte(int i);
   void descend(int i);
   void pose(int i, TimerManuel* t) {
@@ -84,8 +92,11 @@ class HorlogeManuelle {
   std::int64_t maintenant_ = 0;
   std::uint64_t rangs_ = 0;
   std::vector<std::unique_ptr<TimerManuel>> timers_;
-  // The enabled timers with an interval, as a binary heap on (due time, rank):
-  // the next tick is at the front, found without looking at every timer.
+  // The enabled timers with an interval, ordered on (due time, rank): the next
+  // due is kept apart, the others in a binary heap, so that a tick of the only
+  // running timer touches no heap, and the next tick is found without looking
+  // at every timer.
+  TimerManuel* prochain_ = nullptr;
   std::vector<TimerManuel*> dus_;
 };
 
@@ -93,8 +104,15 @@ class HorlogeManuelle {
 inline void TimerManuel::declenche() {
   echeance_ += intervalle_;
   rang_ = horloge_.rangSuivant();
-  // Due later now: only the front of the queue can have to move back.
-  if (horloge_.dus_.size() > 1) horloge_.descend(0);
+  // Due later now: it stays the next due unless the heap's front comes first.
+  std::vector<TimerManuel*>& dus = horloge_.dus_;
+  if (!dus.empty() && dus.front()->avant(*this)) {
+    TimerManuel* suivant = dus.front();
+    horloge_.pose(0, this);
+    horloge_.descend(0);
+    horloge_.prochain_ = suivant;
+    suivant->place_ = kProchain;
+  }
   tick();
 }
 

@@ -145,12 +145,84 @@ class DessinEtape : public QStyledItemDelegate {
 
 }  // namespace
 
-GrafcetWindow::GrafcetWindow(QWidget* fenetrePrincipale, Programmes& programmes, Pilote& pilote,
-                             const EtatEcluse& etat, Cadence& cadence)
-    : QWidget(fenetrePrincipale, Qt::Tool),
+CommandesGrafcet::CommandesGrafcet(QWidget* fenetrePrincipale, Programmes& programmes,
+                                   Pilote& pilote, const EtatEcluse& etat, Cadence& cadence)
+    : QObject(fenetrePrincipale),
       pilote_(pilote),
       cadence_(cadence),
-      suivi_(programmes, pilote, etat, cadence),
+      suivi_(programmes, pilote, etat, cadence) {
+  // The commands, in the listing's context menu and on their shortcuts in every
+  // window that adds them.
+  ouvrir_ = new QAction(QStringLiteral("GRAFCET"), this);
+  ouvrir_->setObjectName(QStringLiteral("ActionGrafcet"));
+  ouvrir_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+  ouvrir_->setToolTip(QStringLiteral("Montre le GRAFCET du programme (Ctrl+G)"));
+  connect(ouvrir_, &QAction::triggered, this, [this] {
+    if (ouvre) ouvre();
+  });
+  auto* groupe = new QActionGroup(this);
+  const struct {
+    VitessePilotage v;
+    const char* nom;
+    const char* touche;
+  } kVitesses[4] = {{VitessePilotage::X1, "Pilotage à vitesse ×1", "Ctrl+1"},
+                    {VitessePilotage::X2, "Pilotage à vitesse ×2", "Ctrl+2"},
+                    {VitessePilotage::X4, "Pilotage à vitesse ×4", "Ctrl+4"},
+                    {VitessePilotage::PasAPas, "Pilotage pas à pas", "Ctrl+P"}};
+  for (int i = 0; i < 4; ++i) {
+    auto* a = new QAction(QString::fromUtf8(kVitesses[i].nom), groupe);
+    a->setCheckable(true);
+    a->setChecked(kVitesses[i].v == cadence_.vitesse());
+    a->setShortcut(QKeySequence(QString::fromLatin1(kVitesses[i].touche)));
+    const VitessePilotage v = kVitesses[i].v;
+    connect(a, &QAction::triggered, this, [this, v] {
+      cadence_.setVitesse(v);
+      apres();
+    });
+    vitesses_[i] = a;
+  }
+  pas_ = new QAction(QStringLiteral("Étape suivante"), this);
+  pas_->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+  connect(pas_, &QAction::triggered, this, [this] {
+    pilote_.EtapeSuivante();
+    apres();
+  });
+  actions_ << ouvrir_;
+  for (QAction* a : vitesses_) actions_ << a;
+  actions_ << pas_;
+  for (QAction* a : actions_) a->setShortcutContext(Qt::WindowShortcut);
+  fenetrePrincipale->addActions(actions_);
+
+  if (auto* listing = fenetrePrincipale->findChild<QListWidget*>(QStringLiteral("ListeProg"))) {
+    listing->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listing, &QWidget::customContextMenuRequested, this, [this, listing](const QPoint& p) {
+      QMenu menu(listing);
+      menu.addAction(ouvrir_);
+      menu.addSeparator();
+      for (QAction* a : vitesses_) menu.addAction(a);
+      menu.exec(listing->viewport()->mapToGlobal(p));
+    });
+  }
+}
+
+void CommandesGrafcet::suit() {
+  for (int i = 0; i < 4; ++i) {
+    const bool choisie = static_cast<int>(cadence_.vitesse()) == i;
+    if (vitesses_[i]->isChecked() != choisie) vitesses_[i]->setChecked(choisie);
+  }
+}
+
+void CommandesGrafcet::apres() {
+  suit();
+  if (apresEvenement) apresEvenement();
+}
+
+GrafcetWindow::GrafcetWindow(QWidget* fenetrePrincipale, CommandesGrafcet& commandes)
+    : QWidget(fenetrePrincipale, Qt::Tool),
+      commandes_(commandes),
+      pilote_(commandes.pilote()),
+      cadence_(commandes.cadence()),
+      suivi_(commandes.suivi()),
       principale_(fenetrePrincipale) {
   setObjectName(QStringLiteral("FenetreGrafcet"));
   resize(kLargeur, kHauteur);
@@ -177,65 +249,9 @@ GrafcetWindow::GrafcetWindow(QWidget* fenetrePrincipale, Programmes& programmes,
   etapeSuivante_->setToolTip(
       QStringLiteral("Lance l'étape suivante du pilotage pas à pas (Ctrl+N)"));
   disposition->addWidget(etapeSuivante_);
-
-  // The commands, in the listing's context menu and on their shortcuts in both
-  // windows.
-  ouvrir_ = new QAction(QStringLiteral("GRAFCET"), this);
-  ouvrir_->setObjectName(QStringLiteral("ActionGrafcet"));
-  ouvrir_->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-  ouvrir_->setToolTip(QStringLiteral("Montre le GRAFCET du programme (Ctrl+G)"));
-  connect(ouvrir_, &QAction::triggered, this, [this] { ouvre(); });
-  auto* groupe = new QActionGroup(this);
-  const struct {
-    VitessePilotage v;
-    const char* nom;
-    const char* touche;
-  } kVitesses[4] = {{VitessePilotage::X1, "Pilotage à vitesse ×1", "Ctrl+1"},
-                    {VitessePilotage::X2, "Pilotage à vitesse ×2", "Ctrl+2"},
-                    {VitessePilotage::X4, "Pilotage à vitesse ×4", "Ctrl+4"},
-                    {VitessePilotage::PasAPas, "Pilotage pas à pas", "Ctrl+P"}};
-  for (int i = 0; i < 4; ++i) {
-    auto* a = new QAction(QString::fromUtf8(kVitesses[i].nom), groupe);
-    a->setCheckable(true);
-    a->setChecked(kVitesses[i].v == cadence_.vitesse());
-    a->setShortcut(QKeySequence(QString::fromLatin1(kVitesses[i].touche)));
-    const VitessePilotage v = kVitesses[i].v;
-    connect(a, &QAction::triggered, this, [this, v] { vitesse(v); });
-    vitesses_[i] = a;
-  }
-  pas_ = new QAction(QStringLiteral("Étape suivante"), this);
-  pas_->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-  const auto pas = [this] {
-    pilote_.EtapeSuivante();
-    suit();
-    if (apresEvenement) apresEvenement();
-  };
-  connect(pas_, &QAction::triggered, this, pas);
-  connect(etapeSuivante_, &QPushButton::clicked, this, pas);
-  QList<QAction*> actions{ouvrir_};
-  for (QAction* a : vitesses_) actions << a;
-  actions << pas_;
-  for (QAction* a : actions) a->setShortcutContext(Qt::WindowShortcut);
-  principale_->addActions(actions);
-  addActions(actions);
-
-  if (auto* listing = principale_->findChild<QListWidget*>(QStringLiteral("ListeProg"))) {
-    listing->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(listing, &QWidget::customContextMenuRequested, this, [this, listing](const QPoint& p) {
-      QMenu menu(listing);
-      menu.addAction(ouvrir_);
-      menu.addSeparator();
-      for (QAction* a : vitesses_) menu.addAction(a);
-      menu.exec(listing->viewport()->mapToGlobal(p));
-    });
-  }
+  connect(etapeSuivante_, &QPushButton::clicked, commandes_.pas(), &QAction::trigger);
+  addActions(commandes_.actions());
   suit();
-}
-
-void GrafcetWindow::vitesse(VitessePilotage v) {
-  cadence_.setVitesse(v);
-  suit();
-  if (apresEvenement) apresEvenement();
 }
 
 void GrafcetWindow::ouvre() {
@@ -261,10 +277,7 @@ void GrafcetWindow::ouvre() {
 }
 
 void GrafcetWindow::suit() {
-  for (int i = 0; i < 4; ++i) {
-    const bool choisie = static_cast<int>(cadence_.vitesse()) == i;
-    if (vitesses_[i]->isChecked() != choisie) vitesses_[i]->setChecked(choisie);
-  }
+  commandes_.suit();
   // Closed, it has nothing to draw: opening it follows the core again.
   if (!isVisible()) return;
   suivi_.actualise();

@@ -40,7 +40,7 @@ int Cadence::diviseur() const {
 
 TimerCadence::TimerCadence(Timer& reel, const Cadence& cadence)
     : reel_(reel), cadence_(cadence), nominal_(reel.interval()) {
-  reel_.setOnTick([this] { tick(); });
+  reel_.setOnTick<&TimerCadence::relaie>(this);
 }
 
 void TimerCadence::setInterval(int ms) {

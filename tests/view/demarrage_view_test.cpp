@@ -9,7 +9,7 @@ namespace navilo {
 namespace {
 
 // The windows that start hidden, by their names.
-const char* const kCachees[] = {"Form_Prog", "Apropos1", "Apropos2", "DlgOutils"};
+const char* const kCachees[] = {"Form_Prog", "Apropos1", "Apropos2", "DlgOutils", "FenetreGrafcet"};
 
 bool existe(const char* nom) {
   for (QWidget* w : QApplication::allWidgets()) {
@@ -100,6 +100,21 @@ class DemarrageViewTest : public QObject {
                                             QStringLiteral("DlgOutils")}));
     QCOMPARE(apropos, QStringLiteral("Apropos2"));
     QCOMPARE(existantes(), QStringList({"Form_Prog", "Apropos1", "Apropos2", "DlgOutils"}));
+
+    // The chart's shortcuts are the main window's before the chart is made: a
+    // speed is the core's, and Ctrl+G makes the window and shows it.
+    n->form1.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&n->form1));
+    QTest::keyClick(&n->form1, Qt::Key_4, Qt::ControlModifier);
+    QCOMPARE(n->coeur.form1.cadence.vitesse(), VitessePilotage::X4);
+    QVERIFY(!n->grafcet.existe());
+    QVERIFY(!existe("FenetreGrafcet"));
+    QTest::keyClick(&n->form1, Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(n->grafcet.existe());
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QVERIFY(n->grafcet->windowTitle().endsWith(QStringLiteral("×4")));
+    QCOMPARE(existantes(),
+             QStringList({"Form_Prog", "Apropos1", "Apropos2", "DlgOutils", "FenetreGrafcet"}));
   }
 };
 
