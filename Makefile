@@ -76,7 +76,8 @@ bench: setup
 	./$(BUILD)-bench/bin/bench_fichier_prg
 	./$(BUILD)-bench/bin/bench_fermeture
 	./$(BUILD)-bench/bin/bench_check
-	./$(BUILD)-bench/bin/bench_bilan
+	@# A missed aim is printed as such; the benchmarks after it still run.
+	-./$(BUILD)-bench/bin/bench_bilan
 	@$(MAKE) --no-print-directory web
 	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
 	NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NODE_PATH=$(CURDIR)/web/node_modules node web/bench/mesures.js
