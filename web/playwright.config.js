@@ -6,7 +6,7 @@ const root = typeof process.getuid === "function" && process.getuid() === 0;
 
 module.exports = defineConfig({
   testDir: "tests",
-  testMatch: "*.spec.js",
+  testMatch: "*.test.js",
   timeout: 90000,
   workers: 3,
   fullyParallel: true,
