@@ -114,4 +114,28 @@ inline std::unique_ptr<qt::NaviloQt> demarre(HorlogeManuelle* horloge = nullptr)
   return n;
 }
 
+// A named child of a window; the test stops there, naming it, when it is missing.
+template <typename W = QWidget>
+W* dans(QWidget* fenetre, const char* nom) {
+  auto* w = fenetre->findChild<W*>(QString::fromLatin1(nom));
+  if (!w) qFatal("no widget %s", nom);
+  return w;
+}
+
+// For a test class whose every test runs the simulator on the simulated clock:
+// its init() calls demarreSurHorloge(), its cleanup() arreteSurHorloge().
+struct SimulateurSurHorloge {
+  std::unique_ptr<HorlogeManuelle> horloge;
+  std::unique_ptr<qt::NaviloQt> n;
+
+  void demarreSurHorloge() {
+    horloge = std::make_unique<HorlogeManuelle>();
+    n = demarre(horloge.get());
+  }
+  void arreteSurHorloge() {
+    n.reset();
+    horloge.reset();
+  }
+};
+
 }  // namespace navilo::test

@@ -15,6 +15,8 @@
 #include "tests/view/aide_vue.h"
 
 namespace navilo {
+
+using test::dans;
 namespace {
 
 // Runs action on the next popup menu that opens, inside its own event loop.
@@ -33,19 +35,10 @@ void surProchainMenu(std::function<void(QMenu*)> action) {
 
 }  // namespace
 
-class GrafcetViewTest : public QObject {
+class GrafcetViewTest : public QObject, test::SimulateurSurHorloge {
   Q_OBJECT
 
  private:
-  std::unique_ptr<HorlogeManuelle> horloge;
-  std::unique_ptr<qt::NaviloQt> n;
-
-  template <typename W = QWidget>
-  W* dans(QWidget* fenetre, const char* nom) {
-    auto* w = fenetre->findChild<W*>(QString::fromLatin1(nom));
-    if (!w) qFatal("no widget %s", nom);
-    return w;
-  }
   Form1& coeur() { return n->coeur.form1; }
   QListWidget* chart() { return dans<QListWidget>(n->grafcet, "ChartGrafcet"); }
   QString ligneEtat() { return dans<QLabel>(n->grafcet, "LigneEtatGrafcet")->text(); }
@@ -66,14 +59,8 @@ class GrafcetViewTest : public QObject {
   }
 
  private slots:
-  void init() {
-    horloge = std::make_unique<HorlogeManuelle>();
-    n = test::demarre(horloge.get());
-  }
-  void cleanup() {
-    n.reset();
-    horloge.reset();
-  }
+  void init() { demarreSurHorloge(); }
+  void cleanup() { arreteSurHorloge(); }
 
   void ouverteParLeRaccourciACoteDeLaFenetrePrincipale() {
     QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);

@@ -11,13 +11,10 @@
 
 namespace navilo {
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, test::SimulateurSurHorloge {
   Q_OBJECT
 
  private:
-  std::unique_ptr<HorlogeManuelle> horloge;
-  std::unique_ptr<qt::NaviloQt> n;
-
   QWidget* controle(const char* nom) {
     return n->form1.findChild<QWidget*>(QString::fromLatin1(nom));
   }
@@ -44,14 +41,8 @@ class MainWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    horloge = std::make_unique<HorlogeManuelle>();
-    n = test::demarre(horloge.get());
-  }
-  void cleanup() {
-    n.reset();
-    horloge.reset();
-  }
+  void init() { demarreSurHorloge(); }
+  void cleanup() { arreteSurHorloge(); }
 
   void disposition_data() {
     QTest::addColumn<QString>("parent");

@@ -17,19 +17,12 @@
 
 namespace navilo {
 
-class PilotageViewTest : public QObject {
+using test::dans;
+
+class PilotageViewTest : public QObject, test::SimulateurSurHorloge {
   Q_OBJECT
 
  private:
-  std::unique_ptr<HorlogeManuelle> horloge;
-  std::unique_ptr<qt::NaviloQt> n;
-
-  template <typename W = QWidget>
-  W* dans(QWidget* fenetre, const char* nom) {
-    auto* w = fenetre->findChild<W*>(QString::fromLatin1(nom));
-    if (!w) qFatal("no widget %s", nom);
-    return w;
-  }
   QWidget* principal(const char* nom) { return dans(&n->form1, nom); }
   qt::ListeSimple* listing() { return dans<qt::ListeSimple>(&n->form1, "ListeProg"); }
   Form1& coeur() { return n->coeur.form1; }
@@ -88,14 +81,8 @@ class PilotageViewTest : public QObject {
   }
 
  private slots:
-  void init() {
-    horloge = std::make_unique<HorlogeManuelle>();
-    n = test::demarre(horloge.get());
-  }
-  void cleanup() {
-    n.reset();
-    horloge.reset();
-  }
+  void init() { demarreSurHorloge(); }
+  void cleanup() { arreteSurHorloge(); }
 
   // The real timers are wired: once a barge arrives in a run, both tick and the
   // window follows them.

@@ -1,5 +1,7 @@
 #include "tools/navilo_check/mots.h"
 
+#include <iterator>
+
 #include "tools/navilo_check/sortie.h"
 
 namespace navilo::check {
@@ -48,52 +50,42 @@ const char* issueCourte(const ResultatFichier& r, Cote cote) {
   return motDuGenre(genreDe(r, cote));
 }
 
+namespace {
+
+// What the report says of each kind of outcome: its word, its line in the
+// legend, and the class its colour hangs on.
+struct MotsDuGenre {
+  const char* mot;
+  const char* explication;
+  const char* classe;
+};
+
+constexpr MotsDuGenre kMotsDesGenres[] = {
+    {"passe", "la péniche passe et le programme attend la suivante", "passe"},
+    {"alarme", "une alarme ou une erreur d'exécution arrête le pilotage", "alarme"},
+    {"bloqué", "plus rien ne bouge, ou le programme tourne en rond, sans que la péniche passe",
+     "bloque"},
+    {"refusé", "le vérificateur refuse le programme, qui n'est pas lancé", "refuse"},
+    {"fichier refusé", "le fichier n'a pas pu être lu comme un programme", "illisible"},
+};
+static_assert(std::size(kMotsDesGenres) == std::size(kGenres));
+
+const MotsDuGenre& motsDe(Genre genre) {
+  return kMotsDesGenres[static_cast<int>(genre)];
+}
+
+}  // namespace
+
 const char* motDuGenre(Genre genre) {
-  switch (genre) {
-    case Genre::Passe:
-      return "passe";
-    case Genre::Alarme:
-      return "alarme";
-    case Genre::Bloque:
-      return "bloqué";
-    case Genre::Refuse:
-      return "refusé";
-    case Genre::FichierRefuse:
-      return "fichier refusé";
-  }
-  return "";
+  return motsDe(genre).mot;
 }
 
 const char* explicationDuGenre(Genre genre) {
-  switch (genre) {
-    case Genre::Passe:
-      return "la péniche passe et le programme attend la suivante";
-    case Genre::Alarme:
-      return "une alarme ou une erreur d'exécution arrête le pilotage";
-    case Genre::Bloque:
-      return "plus rien ne bouge, ou le programme tourne en rond, sans que la péniche passe";
-    case Genre::Refuse:
-      return "le vérificateur refuse le programme, qui n'est pas lancé";
-    case Genre::FichierRefuse:
-      return "le fichier n'a pas pu être lu comme un programme";
-  }
-  return "";
+  return motsDe(genre).explication;
 }
 
 const char* classeDuGenre(Genre genre) {
-  switch (genre) {
-    case Genre::Passe:
-      return "passe";
-    case Genre::Alarme:
-      return "alarme";
-    case Genre::Bloque:
-      return "bloque";
-    case Genre::Refuse:
-      return "refuse";
-    case Genre::FichierRefuse:
-      return "illisible";
-  }
-  return "";
+  return motsDe(genre).classe;
 }
 
 }  // namespace navilo::check
