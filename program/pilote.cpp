@@ -99,7 +99,20 @@ void Pilote::BtPiloteClick() {
   refus = false;
   verificateur_.Compile(programmes_.ProgDroite, refus);
   if (refus) return;
+  entreEnPilotage();
+}
 
+void Pilote::BtPiloteClick(const VerdictProgramme& gauche, const VerdictProgramme& droite) {
+  if (!c_.BtPilote.visible || !c_.BtPilote.enabled) return;
+  // As Compile shows each verdict, on its own tab.
+  programmes_.setTabIndex(0);
+  if (!verificateur_.montre(gauche)) return;
+  programmes_.setTabIndex(1);
+  if (!verificateur_.montre(droite)) return;
+  entreEnPilotage();
+}
+
+void Pilote::entreEnPilotage() {
   programmes_.TabSet1.enabled = false;
   programmes_.selectionne(-1);
   c_.fenetre.caption = std::string(kCaptionPilotage) + (nomFichier ? nomFichier() : std::string());

@@ -119,7 +119,9 @@ void Programmes::TabSet1Change(int NewTab, bool& AllowChange) {
   // The tab set still shows the old tab here: everything follows NewTab.
   Label7.caption = NewTab == 0 ? "Péniche arrive à Gauche" : "Péniche arrive à Droite";
   const Programme& programme = NewTab == 0 ? ProgGauche : ProgDroite;
-  for (int i = 0; i < kNombreLignes; ++i) EcritTexte(programme, i);
+  if (listingAffiche) {
+    for (int i = 0; i < kNombreLignes; ++i) EcritTexte(programme, i);
+  }
   LigneCourante = 0;
   selectionne(0);
   AllowChange = true;

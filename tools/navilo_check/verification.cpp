@@ -51,12 +51,31 @@ Situation situation(const EtatEcluse& e, int programme) {
           e.Vanne2Fermee, e.PositionPeniche, e.SensPeniche,  programme};
 }
 
+// Draw k of a generator seeded with graine. Each run draws its refusals' seeds
+// from a fresh generator of --seed, so every run draws the same ones: made once
+// per thread, not seeded again for every run.
+unsigned tirage(std::uint32_t graine, std::size_t k) {
+  struct Tirages {
+    std::uint32_t graine = 0;
+    std::mt19937 generateur{0};
+    std::vector<unsigned> faits;
+  };
+  thread_local Tirages t;
+  if (t.graine != graine) {
+    t.graine = graine;
+    t.generateur.seed(graine);
+    t.faits.clear();
+  }
+  while (t.faits.size() <= k) t.faits.push_back(static_cast<unsigned>(t.generateur()));
+  return t.faits[k];
+}
+
 // Follows one run from the barge's arrival to its outcome, by what the run tells
 // (program/evenement_pilote.h) and what the lock and the status line show.
 class Suivi {
  public:
   Suivi(BancSimule& banc, Form1& f, Cote cote, const Reglages& reglages)
-      : banc_(banc), f_(f), cote_(cote), reglages_(reglages), generateur_(reglages.graine) {
+      : banc_(banc), f_(f), cote_(cote), reglages_(reglages) {
     ecoute_ = f_.pilote.evenements.ecoute([this](const EvenementPilote& e) { recoit(e); });
   }
   ~Suivi() { f_.pilote.evenements.oublie(ecoute_); }
@@ -83,7 +102,7 @@ class Suivi {
   Form1& f_;
   Cote cote_;
   const Reglages& reglages_;
-  std::mt19937 generateur_;
+  std::size_t tirages_ = 0;  // the seeds drawn so far by this run
   std::size_t ecoute_ = 0;
   ResultatCote r_;
   std::int64_t debut_ = 0;
@@ -166,7 +185,7 @@ void Suivi::recoit(const EvenementPilote& e) {
 }
 
 ResultatCote Suivi::suit() {
-  f_.ecluse.graineHorloge = [this] { return static_cast<unsigned>(generateur_()); };
+  f_.ecluse.graineHorloge = [this] { return tirage(reglages_.graine, tirages_++); };
   debut_ = banc_.horloge.maintenant();
   retientStatut();
   // The program the listing shows until the first step chooses the barge's.
@@ -320,8 +339,9 @@ void Suivi::finit(Issue issue) {
 
 }  // namespace
 
-Verdict verifieProgramme(const Programme& programme) {
-  const VerdictProgramme examen = examine(programme);
+namespace {
+
+Verdict verdict(const VerdictProgramme& examen) {
   Verdict v;
   v.accepte = examen.accepte;
   v.message = examen.message;
@@ -330,6 +350,12 @@ Verdict verifieProgramme(const Programme& programme) {
     v.avertissements.push_back({a.titre, a.ligne});
   }
   return v;
+}
+
+}  // namespace
+
+Verdict verifieProgramme(const Programme& programme) {
+  return verdict(examine(programme));
 }
 
 const Programme& programmeNeutre() {
@@ -348,23 +374,36 @@ ResultatCote suitPassage(BancSimule& banc, Form1& form1, Cote cote, const Reglag
   return Suivi(banc, form1, cote, reglages).suit();
 }
 
-ResultatCote simuleCote(const Programme& gauche, const Programme& droite, Cote cote,
-                        const Reglages& reglages) {
+namespace {
+
+// A fresh simulator in pilot mode with two programs whose verdicts are known,
+// and the barge from cote sailed through.
+ResultatCote simule(const Programme& gauche, const VerdictProgramme& verdictGauche,
+                    const Programme& droite, const VerdictProgramme& verdictDroite, Cote cote,
+                    const Reglages& reglages) {
   BancSimule banc;
   Form1 f(banc.seams());
+  // No window shows the listing, and nothing in the run reads its texts.
+  f.programmes.listingAffiche = false;
   f.FormCreate();
   f.ISwOffClick();
   f.programmes.ProgGauche = gauche;
   f.programmes.ProgDroite = droite;
-  // No listing to write first: starting the run shows each program's listing in
-  // turn, and nothing in the run reads the listing's texts.
-  f.BtPiloteClick();
+  // The click with the verdicts the caller has already made.
+  f.pilote.BtPiloteClick(verdictGauche, verdictDroite);
   if (f.etat.Mode != kModePilotage) {
     ResultatCote r;
     r.message = "Le pilotage n'a pas démarré";
     return r;
   }
   return suitPassage(banc, f, cote, reglages);
+}
+
+}  // namespace
+
+ResultatCote simuleCote(const Programme& gauche, const Programme& droite, Cote cote,
+                        const Reglages& reglages) {
+  return simule(gauche, examine(gauche), droite, examine(droite), cote, reglages);
 }
 
 namespace {
@@ -397,23 +436,29 @@ ResultatFichier verifieProgrammes(const std::string& nom, const ProgrammesPrg& p
                                   const Reglages& reglages, GraphesEcrits* graphesEcrits) {
   ResultatFichier r;
   r.fichier = nom;
-  const Verdict verdicts[2] = {verifieProgramme(programmes.gauche),
-                               verifieProgramme(programmes.droite)};
+  // Each program examined once: its verdict is reported and shown again by the
+  // click that starts each side's run.
+  const VerdictProgramme examens[2] = {examine(programmes.gauche), examine(programmes.droite)};
+  static const VerdictProgramme examenNeutre = examine(programmeNeutre());
   for (const Cote cote : {Cote::Gauche, Cote::Droite}) {
     const bool gauche = cote == Cote::Gauche;
-    const Verdict& v = verdicts[gauche ? 0 : 1];
-    const Verdict& autre = verdicts[gauche ? 1 : 0];
+    const VerdictProgramme& examen = examens[gauche ? 0 : 1];
+    const bool autreAccepte = examens[gauche ? 1 : 0].accepte;
     ResultatCote& c = r.cote(cote);
+    Verdict v = verdict(examen);
     if (!v.accepte) {
-      c.message = v.message;
+      c.message = std::move(v.message);
       c.ligne = v.ligne;
-      c.avertissements = v.avertissements;
+      c.avertissements = std::move(v.avertissements);
       continue;
     }
-    const Programme& g = gauche || autre.accepte ? programmes.gauche : programmeNeutre();
-    const Programme& d = !gauche || autre.accepte ? programmes.droite : programmeNeutre();
-    c = simuleCote(g, d, cote, reglages);
-    c.avertissements = v.avertissements;
+    const bool gardeGauche = gauche || autreAccepte;
+    const bool gardeDroite = !gauche || autreAccepte;
+    c = simule(gardeGauche ? programmes.gauche : programmeNeutre(),
+               gardeGauche ? examens[0] : examenNeutre,
+               gardeDroite ? programmes.droite : programmeNeutre(),
+               gardeDroite ? examens[1] : examenNeutre, cote, reglages);
+    c.avertissements = std::move(v.avertissements);
     if (reglages.dossierGrafcet) {
       ecritGraphe(nom, gauche ? programmes.gauche : programmes.droite, cote,
                   *reglages.dossierGrafcet, graphesEcrits, c);
