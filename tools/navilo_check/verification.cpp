@@ -91,7 +91,25 @@ class Suivi {
   void note(const std::string& texte);
   void retientStatut();
   void recoit(const EvenementPilote& e);
-  void observe();
+  // What the last tick changed, looked at after each one: the usual tick, which
+  // changes nothing that the run's outcome depends on, is the short way through.
+  void observe() {
+    if (f_.PInfobasse.caption != statut_) changeStatut();
+    // The status line shows the warning after a motion; opening the second valve
+    // shows it too, at once replaced when the water starts to move. Both valves
+    // open at once is exactly when either is written.
+    if (statutPerte_ || (f_.etat.Vanne1Fermee == 0 && f_.etat.Vanne2Fermee == 0)) {
+      r_.perteEau = true;
+    }
+    if (!recus_.empty()) litRecus();
+    if (prochaineLigne_ == 0 && etapeDue_ && f_.etat.Mouvement == 0 &&
+        f_.etat.PositionPeniche != kPasDePeniche && f_.etat.Mode == kModePilotage) {
+      noteDebut();
+    }
+  }
+  void changeStatut();
+  void litRecus();
+  void noteDebut();
   // The run waits on a condition that does not hold while nothing moves: the
   // next ticks of Timer2 would test it again on the same lock.
   bool attendEnVain() const;
@@ -206,8 +224,10 @@ ResultatCote Suivi::suit() {
       // A refused "Avance Péniche" belongs to the condition the run waited on; a
       // refused action to its own line; the error to the condition slot.
       r_.ligne = arret_->ligne;
-      note(std::string(arret_->erreur ? "erreur d'exécution" : "alarme") + " : « " +
-           surUneLigne(arret_->message) + " »");
+      if (trace()) {
+        note(std::string(arret_->erreur ? "erreur d'exécution" : "alarme") + " : « " +
+             surUneLigne(arret_->message) + " »");
+      }
       r_.issue = arret_->erreur ? Issue::ErreurExecution : Issue::Alarme;
       return r_;
     }
@@ -269,18 +289,12 @@ ResultatCote Suivi::suit() {
   }
 }
 
-void Suivi::observe() {
-  const EtatEcluse& e = f_.etat;
-  if (f_.PInfobasse.caption != statut_) {
-    retientStatut();
-    if (trace() && f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_) + " »");
-  }
-  // The status line shows the warning after a motion; opening the second valve
-  // shows it too, at once replaced when the water starts to move. Both valves
-  // open at once is exactly when either is written.
-  if (statutPerte_ || (e.Vanne1Fermee == 0 && e.Vanne2Fermee == 0)) {
-    r_.perteEau = true;
-  }
+void Suivi::changeStatut() {
+  retientStatut();
+  if (trace() && f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_) + " »");
+}
+
+void Suivi::litRecus() {
   // The barge leaves only by sailing out on the far side during the run (the
   // Stop that follows an alarm's box hides it too, but it has not left).
   for (const EvenementPilote& ev : recus_) {
@@ -303,10 +317,10 @@ void Suivi::observe() {
     }
   }
   recus_.clear();
-  if (prochaineLigne_ == 0 && etapeDue_ && e.Mouvement == 0 && e.PositionPeniche != kPasDePeniche &&
-      f_.etat.Mode == kModePilotage) {
-    if (!auDebut_.insert(situation(e, programme_)).second) enBoucle_ = true;
-  }
+}
+
+void Suivi::noteDebut() {
+  if (!auDebut_.insert(situation(f_.etat, programme_)).second) enBoucle_ = true;
 }
 
 bool Suivi::attendEnVain() const {
@@ -327,7 +341,7 @@ void Suivi::bloqueSurCondition() {
                                   [&](const char* c) { return condition_.starts_with(c); });
   r_.message = texteLigne(condition_, ligne);
   if (!connue) *r_.message += " (" + code + " : condition inconnue)";
-  note("bloqué sur la ligne " + std::to_string(ligne) + " « " + *r_.message + " »");
+  if (trace()) note("bloqué sur la ligne " + std::to_string(ligne) + " « " + *r_.message + " »");
   finit(Issue::Bloque);
 }
 
