@@ -108,9 +108,19 @@ void Programmes::EcritTexte(const Programme& programme, int i) {
 }
 
 void Programmes::ViderProgrammes() {
-  ListeProg.items.assign(kNombreLignes, std::string());
-  ProgGauche.fill(LigneVide);
-  ProgDroite.fill(LigneVide);
+  if (ListeProg.items.size() == kNombreLignes) {
+    for (std::string& item : ListeProg.items) item.clear();
+  } else {
+    ListeProg.items.assign(kNombreLignes, std::string());
+  }
+  // Copies of one empty program: each line's text is then not made again.
+  static const Programme vide = [] {
+    Programme p;
+    p.fill(LigneVide);
+    return p;
+  }();
+  ProgGauche = vide;
+  ProgDroite = vide;
   LigneCourante = 0;
   selectionne(0);
 }

@@ -390,13 +390,25 @@ ResultatCote suitPassage(BancSimule& banc, Form1& form1, Cote cote, const Reglag
 
 namespace {
 
+// The boxes of a run that nobody sees: each answered by its default button, as
+// the scripted dialogs answer when they have no script, and none kept (the run
+// is followed by what it tells, not by its boxes).
+class DialoguesParDefaut final : public Dialogs {
+ public:
+  Reponse message(const Message& m) override { return m.parDefaut; }
+  void montrerModal(FenetreModale) override {}
+  std::optional<std::string> ouvrirFichier(const DialogueFichier&) override { return {}; }
+  std::optional<std::string> enregistrerFichier(const DialogueFichier&) override { return {}; }
+};
+
 // A fresh simulator in pilot mode with two programs whose verdicts are known,
 // and the barge from cote sailed through.
 ResultatCote simule(const Programme& gauche, const VerdictProgramme& verdictGauche,
                     const Programme& droite, const VerdictProgramme& verdictDroite, Cote cote,
                     const Reglages& reglages) {
   BancSimule banc;
-  Form1 f(banc.seams());
+  DialoguesParDefaut dialogues;
+  Form1 f({banc.timer1, banc.timer2, banc.timerApropos, banc.balayage, dialogues, banc.imprimante});
   // No window shows the listing, and nothing in the run reads its texts.
   f.programmes.listingAffiche = false;
   f.FormCreate();
