@@ -85,7 +85,8 @@ Pilote::Pilote(Ecluse& ecluse, Programmes& programmes, Verificateur& verificateu
       dialogues_(dialogues),
       cadence_(cadence),
       c_(controles) {
-  timer2_.setOnTick([this] { Timer2Timer(); });
+  // Called straight: Timer2 ticks all through a run, mostly while nothing is due.
+  timer2_.setOnTick<&Pilote::Timer2Timer>(this);
 }
 
 void Pilote::BtPiloteClick() {
@@ -139,6 +140,10 @@ void Pilote::entreEnPilotage() {
 void Pilote::Timer2Timer() {
   if (programmes_.LigneCourante == 0 && etat_.PositionPeniche == kPasDePeniche) return;
   if (etat_.Mouvement != kAucunMouvement) return;
+  topDuPilotage();
+}
+
+void Pilote::topDuPilotage() {
   // Off while the tick works: an alarm or the run-time error waits in a modal
   // box, during which the timer events keep coming.
   timer2_.setEnabled(false);

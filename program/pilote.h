@@ -80,6 +80,9 @@ class Pilote {
   // empty, as the checker counts its end.
   CodeLigne ligne(int i) const;
   void avanceLigne();
+  // Timer2's tick when the run has a barge to serve and nothing moves: kept
+  // apart from the tests that end most ticks at once.
+  void topDuPilotage();
   // Both programs accepted: the mode controls, the status line and Timer2.
   void entreEnPilotage();
   void stop();
