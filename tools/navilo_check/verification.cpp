@@ -462,6 +462,7 @@ ResultatFichier verifieProgrammes(const std::string& nom, const ProgrammesPrg& p
                                   const Reglages& reglages, GraphesEcrits* graphesEcrits) {
   ResultatFichier r;
   r.fichier = nom;
+  if (reglages.gardeProgrammes) r.programmes = programmes;
   // Each program examined once: its verdict is reported and shown again by the
   // click that starts each side's run.
   const VerdictProgramme examens[2] = {examine(programmes.gauche), examine(programmes.droite)};
