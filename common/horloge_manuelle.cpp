@@ -66,6 +66,16 @@ void HorlogeManuelle::sort(TimerManuel& t) {
   descend(dernier->place_);
 }
 
+void HorlogeManuelle::reclasse(TimerManuel& t) {
+  t.rang_ = rangSuivant();
+  if (!dus_.front()->avant(t)) return;
+  TimerManuel* suivant = dus_.front();
+  pose(0, &t);
+  descend(0);
+  prochain_ = suivant;
+  suivant->place_ = TimerManuel::kProchain;
+}
+
 void HorlogeManuelle::promeut() {
   if (dus_.empty()) return;
   prochain_ = dus_.front();

@@ -25,8 +25,6 @@ class TimerManuel : public Timer {
  private:
   friend class HorlogeManuelle;
   void planifie(std::int64_t echeance);
-  // The tick of the timer at the front of the clock's queue.
-  inline void declenche();
   // Due before t: earlier, or at the same moment and scheduled first.
   bool avant(const TimerManuel& t) const {
     return echeance_ < t.echeance_ || (echeance_ == t.echeance_ && rang_ < t.rang_);
@@ -61,7 +59,11 @@ class HorlogeManuelle {
     TimerManuel* t = prochain_;
     if (!t) return false;
     maintenant_ = t->echeance_;
-    t->declenche();
+    t->echeance_ += t->intervalle_;
+    // Alone in the queue, its rank is compared with no other: any timer that
+    // enters later is ranked after it, whether or not this tick ranked it anew.
+    if (!dus_.empty()) reclasse(*t);
+    t->tick();
     return true;
   }
   // Fires the next ticks until pred() holds or max ticks were fired; returns the
@@ -80,6 +82,9 @@ class HorlogeManuelle {
   void replace(TimerManuel& t);
   void entre(TimerManuel& t);
   void sort(TimerManuel& t);
+  // The next due, just rescheduled, ranked anew: it stays the next due unless
+  // the heap's front now comes first.
+  void reclasse(TimerManuel& t);
   // The front of the heap becomes the next due.
   void promeut();
   void monte(int i);
@@ -99,21 +104,5 @@ class HorlogeManuelle {
   TimerManuel* prochain_ = nullptr;
   std::vector<TimerManuel*> dus_;
 };
-
-// Inline: the simulated clock fires hundreds of millions of ticks a second.
-inline void TimerManuel::declenche() {
-  echeance_ += intervalle_;
-  rang_ = horloge_.rangSuivant();
-  // Due later now: it stays the next due unless the heap's front comes first.
-  std::vector<TimerManuel*>& dus = horloge_.dus_;
-  if (!dus.empty() && dus.front()->avant(*this)) {
-    TimerManuel* suivant = dus.front();
-    horloge_.pose(0, this);
-    horloge_.descend(0);
-    horloge_.prochain_ = suivant;
-    suivant->place_ = kProchain;
-  }
-  tick();
-}
 
 }  // namespace navilo

@@ -180,11 +180,12 @@ void Ecluse::Timer1Timer() {
     case kDescenteEau:
       DescendreEau();
       break;
+    // The motion is known here: the leg's end is looked up on its row alone.
     case kBateauVersDroite:
-      AvanceBateauDroite();
+      avanceBateau(scene.Ibateau1, +2, kBateauVersDroite);
       break;
     case kBateauVersGauche:
-      AvanceBateauGauche();
+      avanceBateau(scene.IBateau2, -2, kBateauVersGauche);
       break;
     default:
       break;
@@ -192,23 +193,24 @@ void Ecluse::Timer1Timer() {
 }
 
 void Ecluse::FermePorte1() {
-  fermePorte(scene.porte1(), etat.Porte1Fermee, etat.Vanne1Fermee);
+  fermePorte(kCadresPorte1, etat.Porte1Fermee, etat.Vanne1Fermee);
 }
 void Ecluse::OuvrePorte1() {
-  ouvrePorte(scene.porte1(), etat.Porte1Fermee);
+  ouvrePorte(kCadresPorte1, etat.Porte1Fermee);
 }
 void Ecluse::FermePorte2() {
-  fermePorte(scene.porte2(), etat.Porte2Fermee, etat.Vanne2Fermee);
+  fermePorte(kCadresPorte2, etat.Porte2Fermee, etat.Vanne2Fermee);
 }
 void Ecluse::OuvrePorte2() {
-  ouvrePorte(scene.porte2(), etat.Porte2Fermee);
+  ouvrePorte(kCadresPorte2, etat.Porte2Fermee);
 }
 
 // The end test comes first and the frames are tested from the closed end back,
 // so a frame shown by this tick is not tested again: one frame per tick, and the
 // tick after the closed frame appears ends the motion.
-void Ecluse::fermePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porteFermee,
+void Ecluse::fermePorte(const CadresPorte& membres, std::uint8_t& porteFermee,
                         std::uint8_t& vanneFermee) {
+  const std::array<Image*, 8> cadres = scene.porte(membres);
   if (cadres[6]->visible) {
     // StopTout first: its water-loss test must see the valves as during the swing.
     StopTout();
@@ -224,7 +226,8 @@ void Ecluse::fermePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porte
   }
 }
 
-void Ecluse::ouvrePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porteFermee) {
+void Ecluse::ouvrePorte(const CadresPorte& membres, std::uint8_t& porteFermee) {
+  const std::array<Image*, 8> cadres = scene.porte(membres);
   if (cadres[0]->visible) {
     StopTout();
     porteFermee = 0;
@@ -252,42 +255,69 @@ void Ecluse::DescendreEau() {
 }
 
 void Ecluse::deplaceEau(int pas, int niveau, std::uint8_t eauHauteALaFin) {
-  const auto atteint = [&] {
-    return pas < 0 ? scene.IEau.top <= niveau : scene.IEau.top >= niveau;
-  };
   // Already at the level: the motion ends without a step and leaves EauHaute alone.
-  if (atteint()) {
+  if (pas < 0 ? scene.IEau.top <= niveau : scene.IEau.top >= niveau) {
     StopTout();
     return;
   }
+  // As for a barge's step: a wait that only counts is made here.
+  if (!balayage_.compteSeulement()) {
+    deplaceEauApresAttente(pas, niveau, eauHauteALaFin);
+    return;
+  }
   AttenteBalayage();
+  pousseEau(pas, niveau, eauHauteALaFin);
+}
+
+void Ecluse::deplaceEauApresAttente(int pas, int niveau, std::uint8_t eauHauteALaFin) {
+  AttenteBalayage();
+  pousseEau(pas, niveau, eauHauteALaFin);
+}
+
+void Ecluse::pousseEau(int pas, int niveau, std::uint8_t eauHauteALaFin) {
   scene.IEau.top += pas;
   // The water carries whatever lies in the chamber, shown or not.
   for (Image* bateau : {&scene.Ibateau1, &scene.IBateau2}) {
     if (bateau->left == kLeftDansSas) bateau->top += pas;
   }
-  if (atteint()) {
-    StopTout();
+  if (pas < 0 ? scene.IEau.top <= niveau : scene.IEau.top >= niveau) {
+    // Before StopTout, which reads nothing of it, so that the step ends with it.
     etat.EauHaute = eauHauteALaFin;
+    StopTout();
   }
 }
 
 void Ecluse::AvanceBateauDroite() {
-  avanceBateau(scene.Ibateau1, +2);
+  avanceBateau(scene.Ibateau1, +2, etat.Mouvement);
 }
 void Ecluse::AvanceBateauGauche() {
-  avanceBateau(scene.IBateau2, -2);
+  avanceBateau(scene.IBateau2, -2, etat.Mouvement);
 }
 
-void Ecluse::avanceBateau(Image& bateau, int pas) {
-  const int cible = cibleBateau(etat.Mouvement, etat.PositionPeniche);
+void Ecluse::avanceBateau(Image& bateau, int pas, std::uint8_t mouvement) {
+  const int cible = cibleBateau(mouvement, etat.PositionPeniche);
   // No leg starts from this position, so there is nowhere to sail to: end the
   // motion where the barge is rather than sail it off for ever.
   if (cible == kPasDeCible) {
     StopTout();
     return;
   }
+  // A wait that only counts is made here, so that this step, the one most
+  // ticks make, calls nothing but StopTout at its very end.
+  if (!balayage_.compteSeulement()) {
+    avanceBateauApresAttente(bateau, pas, cible);
+    return;
+  }
   AttenteBalayage();
+  pousseBateau(bateau, pas, cible);
+}
+
+void Ecluse::avanceBateauApresAttente(Image& bateau, int pas, int cible) {
+  AttenteBalayage();
+  pousseBateau(bateau, pas, cible);
+}
+
+void Ecluse::pousseBateau(Image& bateau, int pas, int cible) {
   bateau.left += pas;
   if (pas > 0 ? bateau.left >= cible : bateau.left <= cible) StopTout();
 }
@@ -320,10 +350,6 @@ void Ecluse::bateauSort() {
   etat.PositionPeniche = kPasDePeniche;
   BtRaz.enabled = false;
   if (surSortiePeniche) surSortiePeniche();
-}
-
-void Ecluse::AttenteBalayage() {
-  balayage_.attendre();
 }
 
 // --- Manual commands -------------------------------------------------------------
@@ -500,7 +526,7 @@ void Ecluse::demarre(std::uint8_t mouvement, int intervalle) {
   timer1_.setEnabled(true);
 }
 
-void Ecluse::status(const std::string& texte) {
+void Ecluse::status(const char* texte) {
   pInfobasse_.caption = texte;
 }
 
