@@ -113,14 +113,14 @@ void Programmes::ViderProgrammes() {
   } else {
     ListeProg.items.assign(kNombreLignes, std::string());
   }
-  // Copies of one empty program: each line's text is then not made again.
-  static const Programme vide = [] {
-    Programme p;
-    p.fill(LigneVide);
-    return p;
-  }();
-  ProgGauche = vide;
-  ProgDroite = vide;
+  // Only the lines that are not empty yet are written, from one empty line
+  // made once: at start-up the programs are emptied twice in a row.
+  static const CodeLigne vide(LigneVide);
+  for (Programme* programme : {&ProgGauche, &ProgDroite}) {
+    for (CodeLigne& ligne : *programme) {
+      if (ligne.vue() != std::string_view(LigneVide)) ligne = vide;
+    }
+  }
   LigneCourante = 0;
   selectionne(0);
 }

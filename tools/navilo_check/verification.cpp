@@ -1,6 +1,7 @@
 #include "tools/navilo_check/verification.h"
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 #include <tuple>
@@ -51,6 +52,24 @@ Situation situation(const EtatEcluse& e, int programme) {
           e.Vanne2Fermee, e.PositionPeniche, e.SensPeniche,  programme};
 }
 
+// a == b, for the status line compared with the last one on every tick: its
+// texts are 8 to 32 bytes long, compared here in four words that may overlap,
+// with no call of the library's comparison.
+bool memeTexte(const std::string& a, const std::string& b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8 || n > 32) return a == b;
+  const auto mot = [](const std::string& s, std::size_t i) {
+    std::uint64_t m;
+    std::memcpy(&m, s.data() + i, sizeof m);
+    return m;
+  };
+  const std::size_t milieu = n > 16 ? 8 : n - 8;
+  const std::size_t avantDernier = n > 16 ? n - 16 : 0;
+  return ((mot(a, 0) ^ mot(b, 0)) | (mot(a, milieu) ^ mot(b, milieu)) |
+          (mot(a, avantDernier) ^ mot(b, avantDernier)) | (mot(a, n - 8) ^ mot(b, n - 8))) == 0;
+}
+
 // Draw k of a generator seeded with graine. Each run draws its refusals' seeds
 // from a fresh generator of --seed, so every run draws the same ones: made once
 // per thread, not seeded again for every run.
@@ -94,7 +113,7 @@ class Suivi {
   // What the last tick changed, looked at after each one: the usual tick, which
   // changes nothing that the run's outcome depends on, is the short way through.
   void observe() {
-    if (f_.PInfobasse.caption != statut_) changeStatut();
+    if (!memeTexte(f_.PInfobasse.caption, statut_)) changeStatut();
     // The status line shows the warning after a motion; opening the second valve
     // shows it too, at once replaced when the water starts to move. Both valves
     // open at once is exactly when either is written.
@@ -286,6 +305,14 @@ ResultatCote Suivi::suit() {
       return r_;
     }
     observe();
+    // Most ticks come while something moves: then only an alarm, a Stop, the
+    // time limit or the end of the motion can change what the run comes to (the
+    // barge has not left, the run waits on no condition in vain, and a loop is
+    // found at rest), so those ticks go by without the other questions.
+    while (f_.etat.Mouvement != 0 && !arret_ && !arrete_ && f_.etat.Mode == kModePilotage &&
+           maintenant() < reglages_.limiteMs && banc_.horloge.prochainTop()) {
+      observe();
+    }
   }
 }
 
