@@ -194,7 +194,8 @@ void Suivi::recoit(const EvenementPilote& e) {
       condition_ = e.condition;
       ligneCondition_ = std::min(e.ligne + 1, kNombreLignes);
       prochaineLigne_ = std::min(e.ligne + 2, kNombreLignes);
-      recus_.push_back(e);
+      // Only a trace says anything of a step begun.
+      if (trace()) recus_.push_back(e);
       break;
     case TypeEvenementPilote::RetourDebut:
       prochaineLigne_ = 0;
