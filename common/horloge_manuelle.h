@@ -18,7 +18,7 @@ class TimerManuel : public Timer {
   explicit TimerManuel(HorlogeManuelle& horloge) : horloge_(horloge) {}
 
   void setInterval(int ms) override;
-  int interval() const override { return intervalle_; }
+  int interval() const override { return static_cast<int>(intervalle_); }
   void setEnabled(bool actif) override;
   bool enabled() const override { return actif_; }
 
@@ -31,7 +31,7 @@ class TimerManuel : public Timer {
   }
 
   HorlogeManuelle& horloge_;
-  int intervalle_ = 1000;
+  std::int64_t intervalle_ = 1000;  // as wide as the due times it is added to
   bool actif_ = false;
   std::int64_t echeance_ = 0;
   std::uint64_t rang_ = 0;  // when echeance_ was set, among all the clock's timers
@@ -62,7 +62,7 @@ class HorlogeManuelle {
     t->echeance_ += t->intervalle_;
     // Alone in the queue, its rank is compared with no other: any timer that
     // enters later is ranked after it, whether or not this tick ranked it anew.
-    if (!dus_.empty()) reclasse(*t);
+    if (tete_) reclasse(*t);
     t->tick();
     return true;
   }
@@ -70,9 +70,9 @@ class HorlogeManuelle {
   // number of ticks fired.
   template <typename Pred>
   int jusqua(Pred pred, int max = 100000) {
-    int n = 0;
-    while (!pred() && n < max && prochainTop()) ++n;
-    return n;
+    int reste = max;
+    while (!pred() && reste > 0 && prochainTop()) --reste;
+    return max - reste;
   }
 
  private:
@@ -103,6 +103,9 @@ class HorlogeManuelle {
   // at every timer.
   TimerManuel* prochain_ = nullptr;
   std::vector<TimerManuel*> dus_;
+  // The heap's front, or none when it is empty: what a tick looks at.
+  TimerManuel* tete_ = nullptr;
+  void retiensTete() { tete_ = dus_.empty() ? nullptr : dus_.front(); }
 };
 
 }  // namespace navilo

@@ -37,18 +37,17 @@ constexpr CibleBateau kCiblesBateau[] = {
 // Where no leg starts.
 constexpr int kPasDeCible = std::numeric_limits<int>::min();
 
-// The same by motion and position, looked up at every step of a barge.
+// The same by motion and by any value of the position, looked up at every step
+// of a barge.
 constexpr auto kCiblesParPosition = [] {
-  std::array<std::array<int, kPasDePeniche + 1>, 2> t{};
+  std::array<std::array<int, 256>, 2> t{};
   for (auto& ligne : t) ligne.fill(kPasDeCible);
   for (const auto& c : kCiblesBateau) t[c.mouvement - kBateauVersDroite][c.position] = c.left;
   return t;
 }();
 
 int cibleBateau(std::uint8_t mouvement, std::uint8_t position) {
-  if (mouvement < kBateauVersDroite || mouvement > kBateauVersGauche || position > kPasDePeniche) {
-    return kPasDeCible;
-  }
+  if (mouvement < kBateauVersDroite || mouvement > kBateauVersGauche) return kPasDeCible;
   return kCiblesParPosition[mouvement - kBateauVersDroite][position];
 }
 
@@ -158,38 +157,30 @@ void Ecluse::BtRazClick() {
 
 // --- Animation engine ----------------------------------------------------------
 
-// One routine per tick, the one of the running motion: a routine that ends its
-// motion leaves Mouvement at 0, which no routine matches.
+// One routine per tick, the one of the running motion, found by Mouvement in a
+// table of every value: a routine that ends its motion leaves Mouvement at 0,
+// whose entry does nothing.
 void Ecluse::Timer1Timer() {
-  switch (etat.Mouvement) {
-    case kFermeturePorte1:
-      FermePorte1();
-      break;
-    case kOuverturePorte1:
-      OuvrePorte1();
-      break;
-    case kFermeturePorte2:
-      FermePorte2();
-      break;
-    case kOuverturePorte2:
-      OuvrePorte2();
-      break;
-    case kMonteeEau:
-      MonterEau();
-      break;
-    case kDescenteEau:
-      DescendreEau();
-      break;
+  using Routine = void (*)(Ecluse&);
+  static constexpr auto kRoutines = [] {
+    std::array<Routine, 256> t{};
+    t.fill([](Ecluse&) {});
+    t[kFermeturePorte1] = [](Ecluse& e) { e.FermePorte1(); };
+    t[kOuverturePorte1] = [](Ecluse& e) { e.OuvrePorte1(); };
+    t[kFermeturePorte2] = [](Ecluse& e) { e.FermePorte2(); };
+    t[kOuverturePorte2] = [](Ecluse& e) { e.OuvrePorte2(); };
+    t[kMonteeEau] = [](Ecluse& e) { e.MonterEau(); };
+    t[kDescenteEau] = [](Ecluse& e) { e.DescendreEau(); };
     // The motion is known here: the leg's end is looked up on its row alone.
-    case kBateauVersDroite:
-      avanceBateau(scene.Ibateau1, +2, kBateauVersDroite);
-      break;
-    case kBateauVersGauche:
-      avanceBateau(scene.IBateau2, -2, kBateauVersGauche);
-      break;
-    default:
-      break;
-  }
+    t[kBateauVersDroite] = [](Ecluse& e) {
+      e.avanceBateau(e.scene.Ibateau1, +2, kBateauVersDroite);
+    };
+    t[kBateauVersGauche] = [](Ecluse& e) {
+      e.avanceBateau(e.scene.IBateau2, -2, kBateauVersGauche);
+    };
+    return t;
+  }();
+  kRoutines[etat.Mouvement](*this);
 }
 
 void Ecluse::FermePorte1() {
@@ -208,42 +199,42 @@ void Ecluse::OuvrePorte2() {
 // The end test comes first and the frames are tested from the closed end back,
 // so a frame shown by this tick is not tested again: one frame per tick, and the
 // tick after the closed frame appears ends the motion.
-void Ecluse::fermePorte(const CadresPorte& membres, std::uint8_t& porteFermee,
+void Ecluse::fermePorte(const CadresPorte& cadres, std::uint8_t& porteFermee,
                         std::uint8_t& vanneFermee) {
-  const std::array<Image*, 8> cadres = scene.porte(membres);
-  if (cadres[6]->visible) {
+  Scene& sc = scene;
+  if ((sc.*cadres[6]).visible) {
     // StopTout first: its water-loss test must see the valves as during the swing.
     StopTout();
     porteFermee = 1;
     vanneFermee = 0;  // the closed frame now shown has its valve open
   }
   for (int i = 5; i >= 0; --i) {
-    if (cadres[i]->visible) {
+    if ((sc.*cadres[i]).visible) {
       AttenteBalayage();
-      cadres[i]->visible = false;
-      cadres[i + 1]->visible = true;
+      (sc.*cadres[i]).visible = false;
+      (sc.*cadres[i + 1]).visible = true;
     }
   }
 }
 
-void Ecluse::ouvrePorte(const CadresPorte& membres, std::uint8_t& porteFermee) {
-  const std::array<Image*, 8> cadres = scene.porte(membres);
-  if (cadres[0]->visible) {
+void Ecluse::ouvrePorte(const CadresPorte& cadres, std::uint8_t& porteFermee) {
+  Scene& sc = scene;
+  if ((sc.*cadres[0]).visible) {
     StopTout();
     porteFermee = 0;
   }
   for (int i = 1; i <= 6; ++i) {
-    if (cadres[i]->visible) {
+    if ((sc.*cadres[i]).visible) {
       AttenteBalayage();
-      cadres[i]->visible = false;
-      cadres[i - 1]->visible = true;
+      (sc.*cadres[i]).visible = false;
+      (sc.*cadres[i - 1]).visible = true;
     }
   }
   // Both closed frames swing to the same first open frame.
-  if (cadres[7]->visible) {
+  if ((sc.*cadres[7]).visible) {
     AttenteBalayage();
-    cadres[7]->visible = false;
-    cadres[5]->visible = true;
+    (sc.*cadres[7]).visible = false;
+    (sc.*cadres[5]).visible = true;
   }
 }
 

@@ -91,6 +91,8 @@ class Ecluse {
   void ouvrePorte(const CadresPorte& cadres, std::uint8_t& porteFermee);
   // One tick of the water: pas is -1 upwards, +1 downwards; niveau is the Top to reach.
   void deplaceEau(int pas, int niveau, std::uint8_t eauHauteALaFin);
+  // The same step after a wait that does more than count. Kept out of line, as
+  // avanceBateauApresAttente: the steps that only count then need no stack frame.
   [[gnu::noinline]] void deplaceEauApresAttente(int pas, int niveau, std::uint8_t eauHauteALaFin);
   // The water moved by pas, with whatever lies in the chamber.
   void pousseEau(int pas, int niveau, std::uint8_t eauHauteALaFin);
