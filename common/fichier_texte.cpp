@@ -5,6 +5,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -55,7 +56,13 @@ std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& ch
     erreur = ErreurES::depuisErrno(numeroErreur());
     return std::nullopt;
   }
-  return premiereLecture(LecteurTexte(Descripteur(fd)), erreur);
+  LecteurTexte lecteur{Descripteur(fd)};
+  struct stat etat {};
+  if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size > 0 &&
+      static_cast<std::size_t>(etat.st_size) < lecteur.tampon_.size()) {
+    lecteur.attendu_ = static_cast<std::size_t>(etat.st_size);
+  }
+  return premiereLecture(std::move(lecteur), erreur);
 #endif
 }
 
@@ -91,6 +98,12 @@ std::size_t LecteurTexte::lis(char* tampon, std::size_t taille) {
       break;
     }
     lus += static_cast<std::size_t>(n);
+    // The whole of a plain file that fits: the file ends here. One that grew
+    // meanwhile reads on as any other.
+    if (lus == attendu_) {
+      finVue_ = true;
+      break;
+    }
   }
 #endif
   return lus;
@@ -133,14 +146,39 @@ bool LecteurTexte::fin() const {
 }
 
 std::string LecteurTexte::ligne(std::size_t max) {
-  std::string texte;
+  return std::string(ligneVue(max));
+}
+
+std::string_view LecteurTexte::ligneVue(std::size_t max) {
+  ligne_.clear();
+  bool premier = true;
   while (regarde() >= 0) {
     const char* debut = tampon_.data() + position_;
     const char* finTampon = tampon_.data() + taille_;
     const char* arret = std::find_if(debut, finTampon,
                                      [](char c) { return c == kRetourChariot || c == kFinTexte; });
     const auto longueur = static_cast<std::size_t>(arret - debut);
-    texte.append(debut, std::min(longueur, max - texte.size()));
+    const std::size_t pris = std::min(longueur, max - ligne_.size());
+    if (premier && arret != finTampon) {
+      // The whole line in the buffer: seen there, copied only when what is
+      // read ahead behind it fills the buffer again.
+      std::string_view vue(debut, pris);
+      position_ += longueur;
+      if (*arret == kFinTexte) {
+        finTexte_ = true;
+        return vue;
+      }
+      ++position_;  // the carriage return
+      if (position_ == taille_ || (tampon_[position_] == kSautLigne && position_ + 1 == taille_)) {
+        ligne_.assign(vue);
+        vue = ligne_;
+      }
+      if (regarde() == kSautLigne) ++position_;
+      regarde();
+      return vue;
+    }
+    premier = false;
+    ligne_.append(debut, pris);
     position_ += longueur;
     if (arret == finTampon) continue;
     if (*arret == kFinTexte) {
@@ -154,7 +192,7 @@ std::string LecteurTexte::ligne(std::size_t max) {
   // Looking ahead keeps fin() exact: a file that ends right after a line end, or
   // whose next character is 26, has no further line.
   regarde();
-  return texte;
+  return ligne_;
 }
 
 }  // namespace navilo
