@@ -16,6 +16,9 @@ constexpr char kRetourChariot = '\r';
 constexpr char kSautLigne = '\n';
 constexpr char kFinTexte = '\x1A';
 constexpr std::size_t kTailleTampon = 4096;
+// A plain file smaller than this gets a buffer of its own size plus one: a
+// small block, which the allocator hands out far faster than a page.
+constexpr std::size_t kPetitFichier = 1024;
 
 // A failing call that leaves errno at 0 still has to be reported as an error.
 int numeroErreur() {
@@ -35,10 +38,15 @@ LecteurTexte::Descripteur::~Descripteur() {
 #endif
 }
 
-LecteurTexte::LecteurTexte(std::FILE* fichier) : fichier_(fichier), tampon_(kTailleTampon) {}
+LecteurTexte::LecteurTexte(std::FILE* fichier)
+    : fichier_(fichier), tampon_(new char[kTailleTampon]), capacite_(kTailleTampon) {}
 
-LecteurTexte::LecteurTexte(Descripteur descripteur)
-    : descripteur_(std::move(descripteur)), tampon_(kTailleTampon) {}
+LecteurTexte::LecteurTexte(Descripteur descripteur, std::size_t attendu)
+    : descripteur_(std::move(descripteur)),
+      capacite_(attendu < kPetitFichier ? attendu + 1 : kTailleTampon),
+      attendu_(attendu) {
+  tampon_.reset(new char[capacite_]);
+}
 
 std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& chemin,
                                                  ErreurES& erreur) {
@@ -56,13 +64,13 @@ std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& ch
     erreur = ErreurES::depuisErrno(numeroErreur());
     return std::nullopt;
   }
-  LecteurTexte lecteur{Descripteur(fd)};
+  std::size_t attendu = kSansLimite;
   struct stat etat {};
   if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size > 0 &&
-      static_cast<std::size_t>(etat.st_size) < lecteur.tampon_.size()) {
-    lecteur.attendu_ = static_cast<std::size_t>(etat.st_size);
+      static_cast<std::size_t>(etat.st_size) < kTailleTampon) {
+    attendu = static_cast<std::size_t>(etat.st_size);
   }
-  return premiereLecture(std::move(lecteur), erreur);
+  return premiereLecture(LecteurTexte(Descripteur(fd), attendu), erreur);
 #endif
 }
 
@@ -113,7 +121,7 @@ bool LecteurTexte::remplir() {
   if (finFichier_) return false;
   errno = 0;
   position_ = 0;
-  taille_ = lis(tampon_.data(), tampon_.size());
+  taille_ = lis(tampon_.get(), capacite_);
   if (fichier_ ? std::ferror(fichier_.get()) != 0 : echecLecture_) {
     erreur_ = ErreurES::depuisErrno(numeroErreur());
     finFichier_ = true;
@@ -123,7 +131,7 @@ bool LecteurTexte::remplir() {
     return false;
   }
   // A short fill has met the end of the file: no read is left to ask for.
-  if (taille_ < tampon_.size() && (fichier_ ? std::feof(fichier_.get()) != 0 : finVue_)) {
+  if (taille_ < capacite_ && (fichier_ ? std::feof(fichier_.get()) != 0 : finVue_)) {
     finFichier_ = true;
   }
   if (taille_ == 0) finFichier_ = true;
@@ -153,8 +161,8 @@ std::string_view LecteurTexte::ligneVue(std::size_t max) {
   ligne_.clear();
   bool premier = true;
   while (regarde() >= 0) {
-    const char* debut = tampon_.data() + position_;
-    const char* finTampon = tampon_.data() + taille_;
+    const char* debut = tampon_.get() + position_;
+    const char* finTampon = tampon_.get() + taille_;
     const char* arret = std::find_if(debut, finTampon,
                                      [](char c) { return c == kRetourChariot || c == kFinTexte; });
     const auto longueur = static_cast<std::size_t>(arret - debut);

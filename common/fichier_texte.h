@@ -65,7 +65,7 @@ class LecteurTexte {
   };
 
   explicit LecteurTexte(std::FILE* fichier);
-  explicit LecteurTexte(Descripteur descripteur);
+  LecteurTexte(Descripteur descripteur, std::size_t attendu);
   static std::optional<LecteurTexte> premiereLecture(LecteurTexte lecteur, ErreurES& erreur);
   std::size_t lis(char* tampon, std::size_t taille);
   bool remplir();
@@ -73,7 +73,8 @@ class LecteurTexte {
 
   Descripteur descripteur_;
   std::unique_ptr<std::FILE, FermeFichier> fichier_;
-  std::vector<char> tampon_;
+  std::unique_ptr<char[]> tampon_;  // not cleared first: only what is read is looked at
+  std::size_t capacite_ = 0;
   std::string ligne_;  // a line that did not lie whole in the buffer
   // The size the system gave for a plain file that fits the buffer: once that
   // much is read, no read is asked for only to hear that the file ends.
