@@ -128,8 +128,9 @@ TEST_F(FichierTexte, LignesVuesEnPlaceAuxBordsDuTampon) {
     octets += "\r";
     Lignes attendues = {std::string(decalage, 'd')};
     for (int i = 0; i < 3000; ++i) {
-      attendues.push_back("l" + std::to_string(i));
-      octets += attendues.back() + (i % 3 == 0 ? "\r" : "\r\n");
+      attendues.push_back(std::to_string(i).insert(0, 1, 'l'));
+      octets += attendues.back();
+      octets += i % 3 == 0 ? "\r" : "\r\n";
     }
     ErreurES erreur;
     auto lecteur = LecteurTexte::ouvrir(fichier(octets), erreur);
