@@ -370,7 +370,10 @@ void LigneEtat::setTexte(const QString& texte) {
   const QString ancien = this->texte();
   if (texte == ancien) return;
   Panneau::setTexte(texte);
-  // Told as a status bar's change: its name, and its text replaced whole.
+  // Told as a status bar's change: its name, and its text replaced whole; to a
+  // screen reader only, which one that starts later reads as it is then. Told
+  // to nobody, the events would still build the accessible interfaces.
+  if (!QAccessible::isActive()) return;
   QAccessibleEvent nom(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&nom);
   QAccessibleTextUpdateEvent maj(this, 0, ancien, texte);
