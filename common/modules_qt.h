@@ -1,10 +1,11 @@
 // What only some moments need from the toolkit, kept out of start-up: printing
 // (the print system) and drawing a picture at a size that was not drawn when the
 // simulator was built (the SVG renderer). Each is a small library of our own,
-// lib/navilo/libnavilo-NAME.so beside the executable's folder, as installed and
-// as in the build tree, loaded the first time one of its functions is asked for
-// and kept until the end: neither the library nor the toolkit's part it links is
-// loaded or relocated at start-up.
+// libnavilo-NAME.so in the navilo folder of the architecture's libraries, found
+// from the executable's folder (installed as in the build tree), loaded the
+// first time one of its functions is asked for and kept until the end: neither
+// the library nor the toolkit's part it links is loaded or relocated at
+// start-up.
 #pragma once
 
 #include <QtGlobal>
