@@ -24,6 +24,8 @@ struct Simulateur {
   ImprimanteWeb imprimante;
   std::unique_ptr<Application> app;
   std::array<std::string, 2> etat;
+  // The two parts as the page last drew them (navilo_etat_nouveau).
+  std::array<std::string, 2> dessine;
   std::array<std::int32_t, navilo::web::kNombresMouvement> nombres{};
 };
 
@@ -114,6 +116,19 @@ EMSCRIPTEN_KEEPALIVE const char* navilo_etat(int partie) {
   s.etat[partie == 0 ? 0 : 1] =
       partie == 0 ? navilo::web::etatMouvementJson(*s.app) : navilo::web::etatControlesJson(*s.app);
   return s.etat[partie == 0 ? 0 : 1].c_str();
+}
+
+// A part of the state only when it differs from what the page last drew; else
+// null, and the page has nothing to decode or compare.
+EMSCRIPTEN_KEEPALIVE const char* navilo_etat_nouveau(int partie) {
+  auto& s = sim();
+  if (!s.app) return "null";
+  const std::size_t k = partie == 0 ? 0 : 1;
+  std::string t =
+      k == 0 ? navilo::web::etatMouvementJson(*s.app) : navilo::web::etatControlesJson(*s.app);
+  if (t == s.dessine[k]) return nullptr;
+  s.dessine[k] = std::move(t);
+  return s.dessine[k].c_str();
 }
 
 // The numbers of what a motion changes (etat_json.h), in place.

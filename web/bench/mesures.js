@@ -68,10 +68,19 @@ async function cpu(page, client) {
   const t0 = Date.now();
   const c0 = await cpu(p, client);
   const mouvements = [];
+  // When each click came, to give the bare page the same clicks at the same moments.
+  const clics = [];
   for (const id of passage) {
+    clics.push({ id, t: Date.now() - t0 });
     await p.locator("#" + id).click();
+    // The pointer leaves the page, as it never enters the bare one: a pointer
+    // over a page that moves has the browser find what lies under it at each
+    // frame, which is the harness's cost, not the page's.
+    await p.mouse.move(-1, -1);
     await p.waitForTimeout(300);
-    await p.waitForFunction(() => window.navilo.mouvement() === 0, null, { timeout: 60000, polling: 250 });
+    // One call that the page answers once at rest, rather than asking it four
+    // times a second, which the page's CPU would count.
+    await p.evaluate(() => window.navilo.immobile());
     mouvements.push(id);
   }
   const dureePassage = Date.now() - t0;
@@ -90,7 +99,15 @@ async function cpu(page, client) {
   await q.goto(adresseNue);
   const n0 = await cpu(q, clientNu);
   await q.evaluate(() => window.animer(true));
-  await q.waitForTimeout(dureePassage);
+  // The pupil's clicks, on the same buttons (which do nothing there) at the
+  // same moments: the pointer and the focus cost the browser as much in both.
+  const debutNu = Date.now();
+  for (const { id, t } of clics) {
+    await q.waitForTimeout(Math.max(0, t - (Date.now() - debutNu)));
+    await q.locator("#" + id).click();
+    await q.mouse.move(-1, -1);
+  }
+  await q.waitForTimeout(Math.max(0, dureePassage - (Date.now() - debutNu)));
   await q.evaluate(() => window.animer(false));
   const cpuNue = (await cpu(q, clientNu)) - n0;
   await b.close();
