@@ -51,8 +51,15 @@ async function cpu(page, client) {
     await p.close();
     p = await ctx.newPage();
     await p.goto(adresse);
-    await p.waitForFunction(() => performance.getEntriesByName("navilo-fenetre").length > 0);
-    charge.page.push(await p.evaluate(() => performance.getEntriesByName("navilo-fenetre")[0].startTime));
+    // The window's first paint, as the bare page's first contentful paint is
+    // its window's: the paint of the window's title (Element Timing), not a
+    // mark put before the page lays out and paints it.
+    charge.page.push(await p.evaluate(() => new Promise((resolve) => {
+      new PerformanceObserver((liste) => {
+        const e = liste.getEntries().find((x) => x.identifier === "fenetre");
+        if (e) resolve(e.renderTime || e.startTime);
+      }).observe({ type: "element", buffered: true });
+    })));
     await p.close();
   }
 

@@ -283,7 +283,6 @@ function dessine() {
   if (!controles) return;
 
   if (!s.fenetre.v) return arreteLaPage();
-  if (performance.getEntriesByName("navilo-fenetre").length === 0) performance.mark("navilo-fenetre");
   texte($("titreForm1"), s.fenetre.c);
   if (document.title !== s.fenetre.c) document.title = s.fenetre.c;
   for (const id of ["BtOutils", "BtPilote", "BtStop", "BtBateauG", "BtBateauD", "BtBateauAv",
