@@ -210,6 +210,15 @@ EMSCRIPTEN_KEEPALIVE void navilo_apropos(int montre) {
   }
 }
 
+// For the tests alone: a line of a program changed behind the checker's back
+// once a run has started, the one way to the run's error for a condition that
+// is none (0 the left program, 1 the right one).
+EMSCRIPTEN_KEEPALIVE void navilo_change_ligne(int cote, int ligne, const char* code) {
+  if (!sim().app || ligne < 0 || ligne >= navilo::kNombreLignes || code == nullptr) return;
+  auto& p = navilo::web::f().programmes;
+  (cote == 0 ? p.ProgGauche : p.ProgDroite)[static_cast<std::size_t>(ligne)] = code;
+}
+
 // Whether a box waits for the pupil: the page then keeps the other controls
 // out of reach.
 EMSCRIPTEN_KEEPALIVE int navilo_en_attente() {

@@ -5,7 +5,9 @@
 "use strict";
 
 const Reponse = { Aucune: 0, Oui: 1, Non: 2, OK: 3, Annuler: 4 };
-const LIBELLES = { 1: "Oui", 2: "Non", 3: "OK", 4: "Annuler" };
+// The boxes' buttons as the desktop labels them: the letter after "&" is
+// underlined and pressed with Alt (or alone, as in the desktop's boxes).
+const LIBELLES = { 1: "&Oui", 2: "&Non", 3: "&OK", 4: "&Annuler" };
 const TITRE_HAUTEUR = 20;
 const LARGEUR = 646 + 6;
 const HAUTEUR = 467 + 6 + TITRE_HAUTEUR;
@@ -27,6 +29,14 @@ window.navilo = {
   etat: () => (coeur ? lisEtat() : null),
   // The motion under way as the page last drew it, at no cost to the core.
   mouvement: () => (etat ? etat.etat[0] : -1),
+  // For the tests: a program line changed behind the checker's back.
+  changeLigne: (cote, ligne, code) => {
+    const n = coeur.lengthBytesUTF8(code) + 1;
+    const p = coeur._malloc(n);
+    coeur.stringToUTF8(code, p, n);
+    coeur._navilo_change_ligne(cote, ligne, p);
+    coeur._free(p);
+  },
   // Resolves once the page has drawn the lock at rest: the benchmark waits on
   // it instead of asking again and again.
   immobile: () => new Promise((resolve) => {
@@ -414,7 +424,13 @@ function construitMessage(m) {
   const boutons = {};
   for (const r of m.boutons) {
     const b = document.createElement("button");
-    b.textContent = LIBELLES[r];
+    const libelle = LIBELLES[r];
+    const i = libelle.indexOf("&");
+    const lettre = document.createElement("u");
+    lettre.textContent = libelle[i + 1];
+    b.append(libelle.slice(0, i), lettre, libelle.slice(i + 2));
+    b.dataset.touche = libelle[i + 1].toLowerCase();
+    b.setAttribute("aria-keyshortcuts", "Alt+" + libelle[i + 1].toUpperCase());
     b.dataset.reponse = r;
     rangee.appendChild(b);
     boutons[r] = b;
@@ -432,6 +448,16 @@ function message(m) {
   d.addEventListener("click", (e) => {
     const r = e.target.closest("button")?.dataset.reponse;
     if (r) d.fin(Number(r));
+  });
+  d.addEventListener("keydown", (e) => {
+    if (e.ctrlKey || e.metaKey) return;
+    // With Alt, some keyboards give another character: the key's place then.
+    const touche = e.key.length === 1 && /\p{L}/u.test(e.key) ? e.key.toLowerCase()
+      : e.altKey && /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : null;
+    const b = touche && d.querySelector(`button[data-touche="${touche}"]`);
+    if (!b) return;
+    e.preventDefault();
+    b.click();
   });
   return promesse.then((r) => {
     d.remove();
