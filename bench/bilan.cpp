@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
       "Kio ; %.0f octets de plus par fichier (son nom)\n",
       petit, t1, ko1, fichiers.size(), t2, ko2, octetsParFichier);
 
-  // The class report of 30 files: checked with their traces, read again for
-  // their listings, the page made and written safely. The best of five.
+  // The class report of 30 files: checked with their traces and their
+  // programs kept, the page made and written safely. The best of five.
   const std::vector<std::string> trente(fichiers.begin(), fichiers.begin() + 30);
   double meilleur = 1e9;
   std::size_t octets = 0;
@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     debut = Horloge::now();
     check::Reglages reglages;
     reglages.trace = true;
+    reglages.gardeProgrammes = true;
     std::vector<check::FichierBilan> bilan;
     check::verifieTout(trente, reglages, 1, [&](std::size_t, check::ResultatFichier&& r) {
       bilan.push_back(check::pourBilan(std::move(r)));

@@ -45,10 +45,6 @@ class DialoguesScriptes : public Dialogs {
 };
 
 // Counts the waits for the display refresh.
-class BalayageCompte : public RefreshSync {
- public:
-  void attendre() override { ++attentes; }
-  long attentes = 0;
-};
+class BalayageCompte : public RefreshSync {};
 
 }  // namespace navilo

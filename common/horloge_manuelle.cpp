@@ -29,6 +29,7 @@ void HorlogeManuelle::replace(TimerManuel& t) {
   // Its due time or rank may have changed: out, then in at its new place.
   if (t.place_ != TimerManuel::kPasDu) sort(t);
   if (du) entre(t);
+  retiensTete();
 }
 
 void HorlogeManuelle::entre(TimerManuel& t) {
@@ -64,6 +65,17 @@ void HorlogeManuelle::sort(TimerManuel& t) {
   pose(i, dernier);
   monte(i);
   descend(dernier->place_);
+}
+
+void HorlogeManuelle::reclasse(TimerManuel& t) {
+  t.rang_ = rangSuivant();
+  TimerManuel* suivant = tete_;
+  if (!suivant->avant(t)) return;
+  pose(0, &t);
+  descend(0);
+  prochain_ = suivant;
+  suivant->place_ = TimerManuel::kProchain;
+  retiensTete();
 }
 
 void HorlogeManuelle::promeut() {

@@ -18,22 +18,20 @@ class TimerManuel : public Timer {
   explicit TimerManuel(HorlogeManuelle& horloge) : horloge_(horloge) {}
 
   void setInterval(int ms) override;
-  int interval() const override { return intervalle_; }
+  int interval() const override { return static_cast<int>(intervalle_); }
   void setEnabled(bool actif) override;
   bool enabled() const override { return actif_; }
 
  private:
   friend class HorlogeManuelle;
   void planifie(std::int64_t echeance);
-  // The tick of the timer at the front of the clock's queue.
-  inline void declenche();
   // Due before t: earlier, or at the same moment and scheduled first.
   bool avant(const TimerManuel& t) const {
     return echeance_ < t.echeance_ || (echeance_ == t.echeance_ && rang_ < t.rang_);
   }
 
   HorlogeManuelle& horloge_;
-  int intervalle_ = 1000;
+  std::int64_t intervalle_ = 1000;  // as wide as the due times it is added to
   bool actif_ = false;
   std::int64_t echeance_ = 0;
   std::uint64_t rang_ = 0;  // when echeance_ was set, among all the clock's timers
@@ -61,16 +59,20 @@ class HorlogeManuelle {
     TimerManuel* t = prochain_;
     if (!t) return false;
     maintenant_ = t->echeance_;
-    t->declenche();
+    t->echeance_ += t->intervalle_;
+    // Alone in the queue, its rank is compared with no other: any timer that
+    // enters later is ranked after it, whether or not this tick ranked it anew.
+    if (tete_) reclasse(*t);
+    t->tick();
     return true;
   }
   // Fires the next ticks until pred() holds or max ticks were fired; returns the
   // number of ticks fired.
   template <typename Pred>
   int jusqua(Pred pred, int max = 100000) {
-    int n = 0;
-    while (!pred() && n < max && prochainTop()) ++n;
-    return n;
+    int reste = max;
+    while (!pred() && reste > 0 && prochainTop()) --reste;
+    return max - reste;
   }
 
  private:
@@ -80,6 +82,9 @@ class HorlogeManuelle {
   void replace(TimerManuel& t);
   void entre(TimerManuel& t);
   void sort(TimerManuel& t);
+  // The next due, just rescheduled, ranked anew: it stays the next due unless
+  // the heap's front now comes first.
+  void reclasse(TimerManuel& t);
   // The front of the heap becomes the next due.
   void promeut();
   void monte(int i);
@@ -98,22 +103,9 @@ class HorlogeManuelle {
   // at every timer.
   TimerManuel* prochain_ = nullptr;
   std::vector<TimerManuel*> dus_;
+  // The heap's front, or none when it is empty: what a tick looks at.
+  TimerManuel* tete_ = nullptr;
+  void retiensTete() { tete_ = dus_.empty() ? nullptr : dus_.front(); }
 };
-
-// Inline: the simulated clock fires hundreds of millions of ticks a second.
-inline void TimerManuel::declenche() {
-  echeance_ += intervalle_;
-  rang_ = horloge_.rangSuivant();
-  // Due later now: it stays the next due unless the heap's front comes first.
-  std::vector<TimerManuel*>& dus = horloge_.dus_;
-  if (!dus.empty() && dus.front()->avant(*this)) {
-    TimerManuel* suivant = dus.front();
-    horloge_.pose(0, this);
-    horloge_.descend(0);
-    horloge_.prochain_ = suivant;
-    suivant->place_ = kProchain;
-  }
-  tick();
-}
 
 }  // namespace navilo

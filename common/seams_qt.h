@@ -41,10 +41,7 @@ class TimerQt : public Timer {
 // The scene widget repaints through the toolkit's own frame pacing: a change made
 // now is painted with the next frame the window system asks for, so there is
 // nothing to wait for on the user-interface thread.
-class BalayageQt : public RefreshSync {
- public:
-  void attendre() override {}
-};
+class BalayageQt : public RefreshSync {};
 
 // Where a file dialog opens: the current file's folder, else the folder last
 // used in a file dialog (kept between runs), else the pupil's documents, else

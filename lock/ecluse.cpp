@@ -37,18 +37,17 @@ constexpr CibleBateau kCiblesBateau[] = {
 // Where no leg starts.
 constexpr int kPasDeCible = std::numeric_limits<int>::min();
 
-// The same by motion and position, looked up at every step of a barge.
+// The same by motion and by any value of the position, looked up at every step
+// of a barge.
 constexpr auto kCiblesParPosition = [] {
-  std::array<std::array<int, kPasDePeniche + 1>, 2> t{};
+  std::array<std::array<int, 256>, 2> t{};
   for (auto& ligne : t) ligne.fill(kPasDeCible);
   for (const auto& c : kCiblesBateau) t[c.mouvement - kBateauVersDroite][c.position] = c.left;
   return t;
 }();
 
 int cibleBateau(std::uint8_t mouvement, std::uint8_t position) {
-  if (mouvement < kBateauVersDroite || mouvement > kBateauVersGauche || position > kPasDePeniche) {
-    return kPasDeCible;
-  }
+  if (mouvement < kBateauVersDroite || mouvement > kBateauVersGauche) return kPasDeCible;
   return kCiblesParPosition[mouvement - kBateauVersDroite][position];
 }
 
@@ -158,89 +157,84 @@ void Ecluse::BtRazClick() {
 
 // --- Animation engine ----------------------------------------------------------
 
-// One routine per tick, the one of the running motion: a routine that ends its
-// motion leaves Mouvement at 0, which no routine matches.
+// One routine per tick, the one of the running motion, found by Mouvement in a
+// table of every value: a routine that ends its motion leaves Mouvement at 0,
+// whose entry does nothing.
 void Ecluse::Timer1Timer() {
-  switch (etat.Mouvement) {
-    case kFermeturePorte1:
-      FermePorte1();
-      break;
-    case kOuverturePorte1:
-      OuvrePorte1();
-      break;
-    case kFermeturePorte2:
-      FermePorte2();
-      break;
-    case kOuverturePorte2:
-      OuvrePorte2();
-      break;
-    case kMonteeEau:
-      MonterEau();
-      break;
-    case kDescenteEau:
-      DescendreEau();
-      break;
-    case kBateauVersDroite:
-      AvanceBateauDroite();
-      break;
-    case kBateauVersGauche:
-      AvanceBateauGauche();
-      break;
-    default:
-      break;
-  }
+  using Routine = void (*)(Ecluse&);
+  static constexpr auto kRoutines = [] {
+    std::array<Routine, 256> t{};
+    t.fill([](Ecluse&) {});
+    t[kFermeturePorte1] = [](Ecluse& e) { e.FermePorte1(); };
+    t[kOuverturePorte1] = [](Ecluse& e) { e.OuvrePorte1(); };
+    t[kFermeturePorte2] = [](Ecluse& e) { e.FermePorte2(); };
+    t[kOuverturePorte2] = [](Ecluse& e) { e.OuvrePorte2(); };
+    t[kMonteeEau] = [](Ecluse& e) { e.MonterEau(); };
+    t[kDescenteEau] = [](Ecluse& e) { e.DescendreEau(); };
+    // The motion is known here: the leg's end is looked up on its row alone.
+    t[kBateauVersDroite] = [](Ecluse& e) {
+      e.avanceBateau(e.scene.Ibateau1, +2, kBateauVersDroite);
+    };
+    t[kBateauVersGauche] = [](Ecluse& e) {
+      e.avanceBateau(e.scene.IBateau2, -2, kBateauVersGauche);
+    };
+    return t;
+  }();
+  kRoutines[etat.Mouvement](*this);
 }
 
 void Ecluse::FermePorte1() {
-  fermePorte(scene.porte1(), etat.Porte1Fermee, etat.Vanne1Fermee);
+  fermePorte(kCadresPorte1, etat.Porte1Fermee, etat.Vanne1Fermee);
 }
 void Ecluse::OuvrePorte1() {
-  ouvrePorte(scene.porte1(), etat.Porte1Fermee);
+  ouvrePorte(kCadresPorte1, etat.Porte1Fermee);
 }
 void Ecluse::FermePorte2() {
-  fermePorte(scene.porte2(), etat.Porte2Fermee, etat.Vanne2Fermee);
+  fermePorte(kCadresPorte2, etat.Porte2Fermee, etat.Vanne2Fermee);
 }
 void Ecluse::OuvrePorte2() {
-  ouvrePorte(scene.porte2(), etat.Porte2Fermee);
+  ouvrePorte(kCadresPorte2, etat.Porte2Fermee);
 }
 
 // The end test comes first and the frames are tested from the closed end back,
 // so a frame shown by this tick is not tested again: one frame per tick, and the
 // tick after the closed frame appears ends the motion.
-void Ecluse::fermePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porteFermee,
+void Ecluse::fermePorte(const CadresPorte& cadres, std::uint8_t& porteFermee,
                         std::uint8_t& vanneFermee) {
-  if (cadres[6]->visible) {
+  Scene& sc = scene;
+  if ((sc.*cadres[6]).visible) {
     // StopTout first: its water-loss test must see the valves as during the swing.
     StopTout();
     porteFermee = 1;
     vanneFermee = 0;  // the closed frame now shown has its valve open
   }
   for (int i = 5; i >= 0; --i) {
-    if (cadres[i]->visible) {
+    if ((sc.*cadres[i]).visible) {
       AttenteBalayage();
-      cadres[i]->visible = false;
-      cadres[i + 1]->visible = true;
+      (sc.*cadres[i]).visible = false;
+      (sc.*cadres[i + 1]).visible = true;
     }
   }
 }
 
-void Ecluse::ouvrePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porteFermee) {
-  if (cadres[0]->visible) {
+void Ecluse::ouvrePorte(const CadresPorte& cadres, std::uint8_t& porteFermee) {
+  Scene& sc = scene;
+  if ((sc.*cadres[0]).visible) {
     StopTout();
     porteFermee = 0;
   }
   for (int i = 1; i <= 6; ++i) {
-    if (cadres[i]->visible) {
+    if ((sc.*cadres[i]).visible) {
       AttenteBalayage();
-      cadres[i]->visible = false;
-      cadres[i - 1]->visible = true;
+      (sc.*cadres[i]).visible = false;
+      (sc.*cadres[i - 1]).visible = true;
     }
   }
   // Both closed frames swing to the same first open frame.
-  if (cadres[7]->visible) {
+  if ((sc.*cadres[7]).visible) {
     AttenteBalayage();
-    cadres[7]->visible = false;
-    cadres[5]->visible = true;
+    (sc.*cadres[7]).visible = false;
+    (sc.*cadres[5]).visible = true;
   }
 }
 
@@ -252,42 +246,69 @@ void Ecluse::DescendreEau() {
 }
 
 void Ecluse::deplaceEau(int pas, int niveau, std::uint8_t eauHauteALaFin) {
-  const auto atteint = [&] {
-    return pas < 0 ? scene.IEau.top <= niveau : scene.IEau.top >= niveau;
-  };
   // Already at the level: the motion ends without a step and leaves EauHaute alone.
-  if (atteint()) {
+  if (pas < 0 ? scene.IEau.top <= niveau : scene.IEau.top >= niveau) {
     StopTout();
     return;
   }
+  // As for a barge's step: a wait that only counts is made here.
+  if (!balayage_.compteSeulement()) {
+    deplaceEauApresAttente(pas, niveau, eauHauteALaFin);
+    return;
+  }
   AttenteBalayage();
+  pousseEau(pas, niveau, eauHauteALaFin);
+}
+
+void Ecluse::deplaceEauApresAttente(int pas, int niveau, std::uint8_t eauHauteALaFin) {
+  AttenteBalayage();
+  pousseEau(pas, niveau, eauHauteALaFin);
+}
+
+void Ecluse::pousseEau(int pas, int niveau, std::uint8_t eauHauteALaFin) {
   scene.IEau.top += pas;
   // The water carries whatever lies in the chamber, shown or not.
   for (Image* bateau : {&scene.Ibateau1, &scene.IBateau2}) {
     if (bateau->left == kLeftDansSas) bateau->top += pas;
   }
-  if (atteint()) {
-    StopTout();
+  if (pas < 0 ? scene.IEau.top <= niveau : scene.IEau.top >= niveau) {
+    // Before StopTout, which reads nothing of it, so that the step ends with it.
     etat.EauHaute = eauHauteALaFin;
+    StopTout();
   }
 }
 
 void Ecluse::AvanceBateauDroite() {
-  avanceBateau(scene.Ibateau1, +2);
+  avanceBateau(scene.Ibateau1, +2, etat.Mouvement);
 }
 void Ecluse::AvanceBateauGauche() {
-  avanceBateau(scene.IBateau2, -2);
+  avanceBateau(scene.IBateau2, -2, etat.Mouvement);
 }
 
-void Ecluse::avanceBateau(Image& bateau, int pas) {
-  const int cible = cibleBateau(etat.Mouvement, etat.PositionPeniche);
+void Ecluse::avanceBateau(Image& bateau, int pas, std::uint8_t mouvement) {
+  const int cible = cibleBateau(mouvement, etat.PositionPeniche);
   // No leg starts from this position, so there is nowhere to sail to: end the
   // motion where the barge is rather than sail it off for ever.
   if (cible == kPasDeCible) {
     StopTout();
     return;
   }
+  // A wait that only counts is made here, so that this step, the one most
+  // ticks make, calls nothing but StopTout at its very end.
+  if (!balayage_.compteSeulement()) {
+    avanceBateauApresAttente(bateau, pas, cible);
+    return;
+  }
   AttenteBalayage();
+  pousseBateau(bateau, pas, cible);
+}
+
+void Ecluse::avanceBateauApresAttente(Image& bateau, int pas, int cible) {
+  AttenteBalayage();
+  pousseBateau(bateau, pas, cible);
+}
+
+void Ecluse::pousseBateau(Image& bateau, int pas, int cible) {
   bateau.left += pas;
   if (pas > 0 ? bateau.left >= cible : bateau.left <= cible) StopTout();
 }
@@ -320,10 +341,6 @@ void Ecluse::bateauSort() {
   etat.PositionPeniche = kPasDePeniche;
   BtRaz.enabled = false;
   if (surSortiePeniche) surSortiePeniche();
-}
-
-void Ecluse::AttenteBalayage() {
-  balayage_.attendre();
 }
 
 // --- Manual commands -------------------------------------------------------------
@@ -500,7 +517,7 @@ void Ecluse::demarre(std::uint8_t mouvement, int intervalle) {
   timer1_.setEnabled(true);
 }
 
-void Ecluse::status(const std::string& texte) {
+void Ecluse::status(const char* texte) {
   pInfobasse_.caption = texte;
 }
 

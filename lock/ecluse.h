@@ -51,7 +51,7 @@ class Ecluse {
   void AvanceBateauDroite();
   void AvanceBateauGauche();
   void StopTout();
-  void AttenteBalayage();
+  void AttenteBalayage() { balayage_.attendre(); }
 
   // --- Manual commands.
   void BtFermeP1Click();
@@ -80,19 +80,29 @@ class Ecluse {
 
  private:
   void demarre(std::uint8_t mouvement, int intervalle);
-  void status(const std::string& texte);
+  // The texts are all literals: assigned, they reuse the status line's storage.
+  void status(const char* texte);
   void bateauSort();
   // A barge arrives from one side, by that side's button.
   void arrivee(const Controle& bouton, Image& bateau, int left, int top, std::uint8_t mouvement,
                std::uint8_t position, std::uint8_t sens);
-  // One tick of a gate, on its frames 1..8 as Scene::porte1() and porte2() give them.
-  void fermePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porteFermee,
-                  std::uint8_t& vanneFermee);
-  void ouvrePorte(const std::array<Image*, 8>& cadres, std::uint8_t& porteFermee);
+  // One tick of a gate, on its frames 1..8.
+  void fermePorte(const CadresPorte& cadres, std::uint8_t& porteFermee, std::uint8_t& vanneFermee);
+  void ouvrePorte(const CadresPorte& cadres, std::uint8_t& porteFermee);
   // One tick of the water: pas is -1 upwards, +1 downwards; niveau is the Top to reach.
   void deplaceEau(int pas, int niveau, std::uint8_t eauHauteALaFin);
-  // One tick of a barge: pas is +2 to the right, -2 to the left.
-  void avanceBateau(Image& bateau, int pas);
+  // The same step after a wait that does more than count. Kept out of line, as
+  // avanceBateauApresAttente: the steps that only count then need no stack frame.
+  [[gnu::noinline]] void deplaceEauApresAttente(int pas, int niveau, std::uint8_t eauHauteALaFin);
+  // The water moved by pas, with whatever lies in the chamber.
+  void pousseEau(int pas, int niveau, std::uint8_t eauHauteALaFin);
+  // One tick of a barge: pas is +2 to the right, -2 to the left; mouvement is
+  // the running motion.
+  void avanceBateau(Image& bateau, int pas, std::uint8_t mouvement);
+  // The same step after a wait that does more than count, towards the leg's end.
+  [[gnu::noinline]] void avanceBateauApresAttente(Image& bateau, int pas, int cible);
+  // The barge moved by pas; the motion ends at the leg's end.
+  void pousseBateau(Image& bateau, int pas, int cible);
 
   Controle& pInfobasse_;
   Timer& timer1_;

@@ -47,12 +47,18 @@ std::array<const Image*, 20> Scene::empilement() const {
           &Iporte14, &Iporte15, &Iporte16, &Iporte17, &IPorte28, &IPorte18};
 }
 
+std::array<Image*, 8> Scene::porte(const CadresPorte& membres) {
+  std::array<Image*, 8> cadres{};
+  for (std::size_t i = 0; i < cadres.size(); ++i) cadres[i] = &(this->*membres[i]);
+  return cadres;
+}
+
 std::array<Image*, 8> Scene::porte1() {
-  return {&Iporte21, &IPorte22, &IPorte23, &IPorte24, &IPorte25, &IPorte26, &IPorte27, &IPorte28};
+  return porte(kCadresPorte1);
 }
 
 std::array<Image*, 8> Scene::porte2() {
-  return {&Iporte11, &Iporte12, &Iporte13, &Iporte14, &Iporte15, &Iporte16, &Iporte17, &IPorte18};
+  return porte(kCadresPorte2);
 }
 
 }  // namespace navilo

@@ -55,8 +55,20 @@ struct Scene {
   std::array<const Image*, 20> empilement() const;
   std::array<Image*, 8> porte1();  // frames 1..8 of gate 1
   std::array<Image*, 8> porte2();  // frames 1..8 of gate 2
+  // The frames of a gate given as members, kCadresPorte1 or kCadresPorte2.
+  std::array<Image*, 8> porte(const std::array<Image Scene::*, 8>& membres);
 
   bool operator==(const Scene&) const = default;
 };
+
+// The frames 1..8 of each gate as members of the scene: a constant table that a
+// tick of a gate is handed, where a scene's own pointers would be copied.
+using CadresPorte = std::array<Image Scene::*, 8>;
+inline constexpr CadresPorte kCadresPorte1 = {&Scene::Iporte21, &Scene::IPorte22, &Scene::IPorte23,
+                                              &Scene::IPorte24, &Scene::IPorte25, &Scene::IPorte26,
+                                              &Scene::IPorte27, &Scene::IPorte28};
+inline constexpr CadresPorte kCadresPorte2 = {&Scene::Iporte11, &Scene::Iporte12, &Scene::Iporte13,
+                                              &Scene::Iporte14, &Scene::Iporte15, &Scene::Iporte16,
+                                              &Scene::Iporte17, &Scene::IPorte18};
 
 }  // namespace navilo

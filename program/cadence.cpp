@@ -40,7 +40,8 @@ int Cadence::diviseur() const {
 
 TimerCadence::TimerCadence(Timer& reel, const Cadence& cadence)
     : reel_(reel), cadence_(cadence), nominal_(reel.interval()) {
-  reel_.setOnTick<&TimerCadence::relaie>(this);
+  // The real timer's ticks reach this timer's handler straight.
+  relaie(reel_);
 }
 
 void TimerCadence::setInterval(int ms) {

@@ -52,9 +52,6 @@ class TimerCadence : public Timer {
   int intervalleReel() const { return reel_.interval(); }
 
  private:
-  // The real timer's tick, passed on.
-  void relaie() { tick(); }
-
   Timer& reel_;
   const Cadence& cadence_;
   int nominal_;

@@ -85,7 +85,8 @@ Pilote::Pilote(Ecluse& ecluse, Programmes& programmes, Verificateur& verificateu
       dialogues_(dialogues),
       cadence_(cadence),
       c_(controles) {
-  timer2_.setOnTick([this] { Timer2Timer(); });
+  // Called straight: Timer2 ticks all through a run, mostly while nothing is due.
+  timer2_.setOnTick<&Pilote::Timer2Timer>(this);
 }
 
 void Pilote::BtPiloteClick() {
@@ -99,7 +100,20 @@ void Pilote::BtPiloteClick() {
   refus = false;
   verificateur_.Compile(programmes_.ProgDroite, refus);
   if (refus) return;
+  entreEnPilotage();
+}
 
+void Pilote::BtPiloteClick(const VerdictProgramme& gauche, const VerdictProgramme& droite) {
+  if (!c_.BtPilote.visible || !c_.BtPilote.enabled) return;
+  // As Compile shows each verdict, on its own tab.
+  programmes_.setTabIndex(0);
+  if (!verificateur_.montre(gauche)) return;
+  programmes_.setTabIndex(1);
+  if (!verificateur_.montre(droite)) return;
+  entreEnPilotage();
+}
+
+void Pilote::entreEnPilotage() {
   programmes_.TabSet1.enabled = false;
   programmes_.selectionne(-1);
   c_.fenetre.caption = std::string(kCaptionPilotage) + (nomFichier ? nomFichier() : std::string());
@@ -126,6 +140,10 @@ void Pilote::BtPiloteClick() {
 void Pilote::Timer2Timer() {
   if (programmes_.LigneCourante == 0 && etat_.PositionPeniche == kPasDePeniche) return;
   if (etat_.Mouvement != kAucunMouvement) return;
+  topDuPilotage();
+}
+
+void Pilote::topDuPilotage() {
   // Off while the tick works: an alarm or the run-time error waits in a modal
   // box, during which the timer events keep coming.
   timer2_.setEnabled(false);

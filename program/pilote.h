@@ -49,6 +49,10 @@ class Pilote {
   // Does nothing unless BtPilote is shown and enabled (programming mode), as a
   // click on the button can only come then.
   void BtPiloteClick();
+  // The same click, with the checker's verdicts on both programs already known
+  // (examine(ProgGauche), examine(ProgDroite)): shown as the click shows them,
+  // without examining the programs again.
+  void BtPiloteClick(const VerdictProgramme& gauche, const VerdictProgramme& droite);
   void Timer2Timer();
   void DebutEtape();
   void Action();
@@ -76,6 +80,11 @@ class Pilote {
   // empty, as the checker counts its end.
   CodeLigne ligne(int i) const;
   void avanceLigne();
+  // Timer2's tick when the run has a barge to serve and nothing moves: kept
+  // apart from the tests that end most ticks at once.
+  void topDuPilotage();
+  // Both programs accepted: the mode controls, the status line and Timer2.
+  void entreEnPilotage();
   void stop();
   EvenementPilote evenement(TypeEvenementPilote type, int ligne) const;
   void diffuse(TypeEvenementPilote type, int ligne, std::string code = {}, bool tient = false,

@@ -108,9 +108,19 @@ void Programmes::EcritTexte(const Programme& programme, int i) {
 }
 
 void Programmes::ViderProgrammes() {
-  ListeProg.items.assign(kNombreLignes, std::string());
-  ProgGauche.fill(LigneVide);
-  ProgDroite.fill(LigneVide);
+  if (ListeProg.items.size() == kNombreLignes) {
+    for (std::string& item : ListeProg.items) item.clear();
+  } else {
+    ListeProg.items.assign(kNombreLignes, std::string());
+  }
+  // Only the lines that are not empty yet are written, from one empty line
+  // made once: at start-up the programs are emptied twice in a row.
+  static const CodeLigne vide(LigneVide);
+  for (Programme* programme : {&ProgGauche, &ProgDroite}) {
+    for (CodeLigne& ligne : *programme) {
+      if (ligne.vue() != std::string_view(LigneVide)) ligne = vide;
+    }
+  }
   LigneCourante = 0;
   selectionne(0);
 }
@@ -119,7 +129,9 @@ void Programmes::TabSet1Change(int NewTab, bool& AllowChange) {
   // The tab set still shows the old tab here: everything follows NewTab.
   Label7.caption = NewTab == 0 ? "Péniche arrive à Gauche" : "Péniche arrive à Droite";
   const Programme& programme = NewTab == 0 ? ProgGauche : ProgDroite;
-  for (int i = 0; i < kNombreLignes; ++i) EcritTexte(programme, i);
+  if (listingAffiche) {
+    for (int i = 0; i < kNombreLignes; ++i) EcritTexte(programme, i);
+  }
   LigneCourante = 0;
   selectionne(0);
   AllowChange = true;

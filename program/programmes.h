@@ -72,6 +72,10 @@ class Programmes {
   ListeProgramme ListeProg;
   JeuOnglets TabSet1;
   Controle Label7;
+  // False where no window ever shows the listing (the command-line checker): a
+  // change of tab then writes none of its texts, which nothing else reads. The
+  // items stay, 25 of them, for the selection.
+  bool listingAffiche = true;
 
  private:
   EtatEcluse& etat_;

@@ -88,9 +88,24 @@ bool avertit(const RegleAvertissement& a, const CodeLigne& action, const CodeLig
   return !(suivante.at(2) == 'P' && suivante.at(4) == a.etatAttendu);
 }
 
-Message question(const char* titre) {
+Message question(const std::string& titre) {
   return {TypeMessage::Simple,          titre,        kQuestionAvertissement,
           {Reponse::Oui, Reponse::Non}, Reponse::Oui, Reponse::Non};
+}
+
+// The question of a warning, made once for each of the checker's own titles: a
+// class checked by navilo-check asks thousands of them.
+const Message& questionDe(const std::string& titre, Message& autre) {
+  static const std::array<Message, kAvertissements.size()> questions = [] {
+    std::array<Message, kAvertissements.size()> q;
+    for (std::size_t i = 0; i < q.size(); ++i) q[i] = question(kAvertissements[i].titre);
+    return q;
+  }();
+  for (const Message& q : questions) {
+    if (q.titre == titre) return q;
+  }
+  autre = question(titre);
+  return autre;
 }
 
 }  // namespace
@@ -154,7 +169,8 @@ bool Verificateur::montre(const VerdictProgramme& verdict) {
     selectionne(i);
     for (; avertissement != verdict.avertissements.end() && avertissement->ligne == i;
          ++avertissement) {
-      if (dialogues_.message(question(avertissement->titre.c_str())) == Reponse::Non) return false;
+      Message autre;
+      if (dialogues_.message(questionDe(avertissement->titre, autre)) == Reponse::Non) return false;
     }
   }
   return true;

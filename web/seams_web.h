@@ -35,10 +35,7 @@ class TimerWeb : public Timer {
 
 // The page draws the scene at its next animation frame, after the change: the
 // core need not wait for it.
-class BalayageWeb : public RefreshSync {
- public:
-  void attendre() override {}
-};
+class BalayageWeb : public RefreshSync {};
 
 // The page's boxes. The page holds one box waiting at a time: a modal window
 // asked for while another box waits (the about box over the tools dialog) is

@@ -12,6 +12,7 @@
 #include "tests/check/classe.h"
 #include "tests/check/lance.h"
 #include "tools/navilo_check/bilan_html.h"
+#include "tools/navilo_check/verification.h"
 
 namespace navilo::test {
 namespace {
@@ -308,6 +309,38 @@ TEST(BilanHtml, DossierQuOnNePeutEcrireRienDAMoitie) {
   }
   EXPECT_EQ(contenu(bilan), "ancien");
   EXPECT_EQ(nomsDans(d.chemin()), (std::vector<std::string>{"BILAN.html"}));
+}
+
+// The report shows the programs that were checked, also when a file changes
+// between its check and the writing of the report (a pupil still saving into
+// the class folder); a result that kept none has its file read again.
+TEST(BilanHtml, LesProgrammesSontCeuxQuiOntEteVerifies) {
+  DossierTemporaire d("navilo-bilan");
+  const fs::path fichier = d / "ELEVE.PRG";
+  fs::copy_file(fixture("EXEMPLE.PRG"), fichier);
+  const LecturePrg avant = lisFichierPrg(fichier);
+  ASSERT_EQ(avant.issue, IssueLecturePrg::Lu);
+  const LecturePrg apres = lisFichierPrg(fixture("ALARME.PRG"));
+  ASSERT_NE(apres.programmes, avant.programmes);
+
+  for (const bool garde : {true, false}) {
+    SCOPED_TRACE(garde ? "programmes gardés" : "programmes relus");
+    fs::copy_file(fixture("EXEMPLE.PRG"), fichier, fs::copy_options::overwrite_existing);
+    check::Reglages reglages;
+    reglages.gardeProgrammes = garde;
+    check::ResultatFichier r = check::verifieFichier(fichier.string(), reglages);
+    EXPECT_EQ(r.programmes.has_value(), garde);
+    EXPECT_TRUE(r.gauche.passe());
+    fs::copy_file(fixture("ALARME.PRG"), fichier, fs::copy_options::overwrite_existing);
+    const check::FichierBilan f = check::pourBilan(std::move(r));
+    ASSERT_TRUE(f.programmes.has_value());
+    EXPECT_EQ(*f.programmes, garde ? avant.programmes : apres.programmes);
+    EXPECT_FALSE(f.resultat.programmes.has_value());
+  }
+  // A refused file keeps none.
+  check::Reglages reglages;
+  reglages.gardeProgrammes = true;
+  EXPECT_FALSE(check::verifieFichier(fixture("ENTETE.PRG"), reglages).programmes.has_value());
 }
 
 }  // namespace

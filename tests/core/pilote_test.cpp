@@ -545,5 +545,84 @@ TEST(PiloteTimer2, LeTopDeTimer2FaitAvancerLeRun) {
   EXPECT_EQ(f.etat.Mouvement, kDescenteEau);
 }
 
+// The click with both verdicts already made (the command-line checker's) ends
+// as the click that examines the programs itself: the same boxes in the same
+// order, the same answers taken, the same window and lock after, the run then
+// going the same way. A listing that no window shows only keeps its texts.
+struct CasVerdictsConnus {
+  const char* nom;
+  std::vector<std::string> gauche;
+  std::vector<std::string> droite;
+  std::vector<Reponse> reponses;
+};
+
+class PiloteVerdictsConnus : public ::testing::TestWithParam<CasVerdictsConnus> {};
+
+struct BancPilote {
+  BancSimule banc;
+  Form1 f{banc.seams()};
+  BancPilote(const CasVerdictsConnus& cas, bool listing) {
+    f.programmes.listingAffiche = listing;
+    f.FormCreate();
+    f.ISwOffClick();
+    exemple::charge(f.programmes, cas.gauche, cas.droite);
+    banc.dialogues.reponses.assign(cas.reponses.begin(), cas.reponses.end());
+  }
+};
+
+TEST_P(PiloteVerdictsConnus, MemeFinQueLeClicQuiExamine) {
+  BancPilote seul(GetParam(), true);
+  BancPilote connu(GetParam(), false);
+  const std::vector<std::string> listingAvant = connu.f.programmes.ListeProg.items;
+  seul.f.BtPiloteClick();
+  connu.f.pilote.BtPiloteClick(examine(connu.f.programmes.ProgGauche),
+                               examine(connu.f.programmes.ProgDroite));
+  const auto compare = [&] {
+    EXPECT_EQ(connu.banc.dialogues.messages, seul.banc.dialogues.messages);
+    EXPECT_EQ(connu.f.etat, seul.f.etat);
+    EXPECT_EQ(connu.f.fenetre, seul.f.fenetre);
+    EXPECT_EQ(connu.f.Label4, seul.f.Label4);
+    EXPECT_EQ(connu.f.PInfobasse, seul.f.PInfobasse);
+    EXPECT_EQ(connu.f.BtPilote, seul.f.BtPilote);
+    EXPECT_EQ(connu.f.BtStop, seul.f.BtStop);
+    EXPECT_EQ(connu.f.BtOutils, seul.f.BtOutils);
+    EXPECT_EQ(connu.f.formProg.fenetre, seul.f.formProg.fenetre);
+    EXPECT_EQ(connu.f.programmes.TabSet1.tabIndex, seul.f.programmes.TabSet1.tabIndex);
+    EXPECT_EQ(connu.f.programmes.TabSet1.enabled, seul.f.programmes.TabSet1.enabled);
+    EXPECT_EQ(connu.f.programmes.Label7, seul.f.programmes.Label7);
+    EXPECT_EQ(connu.f.programmes.LigneCourante, seul.f.programmes.LigneCourante);
+    EXPECT_EQ(connu.f.programmes.ListeProg.itemIndex, seul.f.programmes.ListeProg.itemIndex);
+    EXPECT_EQ(connu.banc.timer2.enabled(), seul.banc.timer2.enabled());
+    EXPECT_EQ(connu.f.pilote.ActionCourante, seul.f.pilote.ActionCourante);
+  };
+  compare();
+  // The texts of the listing that no window shows were not written.
+  EXPECT_EQ(connu.f.programmes.ListeProg.items, listingAvant);
+  if (seul.f.etat.Mode != kModePilotage) return;
+  seul.f.ecluse.BtBateauGClick();
+  connu.f.ecluse.BtBateauGClick();
+  for (int top = 0; top < 400; ++top) {
+    seul.banc.horloge.prochainTop();
+    connu.banc.horloge.prochainTop();
+  }
+  EXPECT_EQ(connu.banc.horloge.maintenant(), seul.banc.horloge.maintenant());
+  compare();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, PiloteVerdictsConnus,
+    ::testing::Values(
+        CasVerdictsConnus{"LesDeuxAcceptes", exemple::kProgGauche, exemple::kProgDroite, {}},
+        CasVerdictsConnus{"GaucheRefuse", {"eN"}, exemple::kProgDroite, {}},
+        CasVerdictsConnus{"DroiteRefuse", exemple::kProgGauche, {"tN"}, {}},
+        CasVerdictsConnus{"AvertissementOui", {"eOPG", "tN", "r"}, {"eFPD", "tN", "r"}, {}},
+        CasVerdictsConnus{
+            "AvertissementNonAGauche", {"eOPG", "tN", "r"}, exemple::kProgDroite, {Reponse::Non}},
+        CasVerdictsConnus{"AvertissementNonADroite",
+                          exemple::kProgGauche,
+                          {"eOPG", "tN", "eFPD", "tN", "r"},
+                          {Reponse::Oui, Reponse::Non}}),
+    [](const ::testing::TestParamInfo<CasVerdictsConnus>& i) { return std::string(i.param.nom); });
+
 }  // namespace
 }  // namespace navilo

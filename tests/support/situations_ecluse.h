@@ -38,13 +38,15 @@ inline const std::array<Commande, 11> kCommandes = {kFermeP1, kOuvreP1, kFermeP2
 
 // Counts the waits like BalayageCompte and lets a test look at the scene at the
 // moment of each wait.
-class BalayageTemoin : public BalayageCompte {
+class BalayageTemoin : public RefreshSync {
  public:
-  void attendre() override {
-    BalayageCompte::attendre();
+  BalayageTemoin() : RefreshSync(false) {}
+  std::function<void()> pendantAttente;
+
+ private:
+  void surAttente() override {
     if (pendantAttente) pendantAttente();
   }
-  std::function<void()> pendantAttente;
 };
 
 // An Ecluse with everything it is wired to, in the state right after a reset.

@@ -467,7 +467,10 @@ std::string utf8Propre(std::string_view texte) {
 
 FichierBilan pourBilan(ResultatFichier resultat) {
   FichierBilan f{std::move(resultat), std::nullopt};
-  if (!f.resultat.erreurFormat) {
+  if (f.resultat.programmes) {
+    f.programmes = std::move(f.resultat.programmes);
+    f.resultat.programmes.reset();
+  } else if (!f.resultat.erreurFormat) {
     LecturePrg lecture = lisFichierPrg(f.resultat.fichier);
     if (lecture.issue == IssueLecturePrg::Lu) f.programmes = std::move(lecture.programmes);
   }

@@ -24,8 +24,9 @@ struct FichierBilan {
   std::optional<ProgrammesPrg> programmes;
 };
 
-// The programs of a checked file read again for its listing and charts; none
-// when the file was refused or can no longer be read.
+// The programs of a checked file for its listing and charts: those its result
+// kept (Reglages::gardeProgrammes), else read again; none when the file was
+// refused or can no longer be read.
 FichierBilan pourBilan(ResultatFichier resultat);
 
 // How the runs were made, said at the top of the report.

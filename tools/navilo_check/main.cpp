@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   reglages.limiteMs = o.limiteMs;
   // The class report shows every run step by step.
   reglages.trace = o.trace || o.html.has_value();
+  // and each file's programs as they were checked.
+  reglages.gardeProgrammes = o.html.has_value();
   reglages.dossierGrafcet = o.dossierGrafcet;
   const Contenu contenu{o.trace, o.dossierGrafcet.has_value()};
 
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
           pourTableur.push_back(r);
           pourTableur.back().gauche.trace.clear();
           pourTableur.back().droite.trace.clear();
+          pourTableur.back().programmes.reset();
         }
         if (o.html) pourBilan.push_back(navilo::check::pourBilan(std::move(r)));
       },

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/fichier_prg.h"
+
 namespace navilo::check {
 
 enum class Cote { Gauche, Droite };
@@ -69,6 +71,9 @@ struct ResultatFichier {
   std::optional<std::string> erreurFormat;  // the file's refusal or input/output error
   ResultatCote gauche;
   ResultatCote droite;
+  // The two programs as they were checked, kept only when asked for (the class
+  // report shows them), never for a refused file.
+  std::optional<ProgrammesPrg> programmes;
 
   const ResultatCote& cote(Cote c) const { return c == Cote::Gauche ? gauche : droite; }
   ResultatCote& cote(Cote c) { return c == Cote::Gauche ? gauche : droite; }

@@ -1,6 +1,7 @@
 #include "tools/navilo_check/verification.h"
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <set>
 #include <tuple>
@@ -51,12 +52,49 @@ Situation situation(const EtatEcluse& e, int programme) {
           e.Vanne2Fermee, e.PositionPeniche, e.SensPeniche,  programme};
 }
 
+// a == b, for the status line compared with the last one on every tick: its
+// texts are 8 to 32 bytes long, compared here in four words that may overlap,
+// with no call of the library's comparison.
+bool memeTexte(const std::string& a, const std::string& b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8 || n > 32) return a == b;
+  const auto mot = [](const std::string& s, std::size_t i) {
+    std::uint64_t m;
+    std::memcpy(&m, s.data() + i, sizeof m);
+    return m;
+  };
+  const std::size_t milieu = n > 16 ? 8 : n - 8;
+  const std::size_t avantDernier = n > 16 ? n - 16 : 0;
+  return ((mot(a, 0) ^ mot(b, 0)) | (mot(a, milieu) ^ mot(b, milieu)) |
+          (mot(a, avantDernier) ^ mot(b, avantDernier)) | (mot(a, n - 8) ^ mot(b, n - 8))) == 0;
+}
+
+// Draw k of a generator seeded with graine. Each run draws its refusals' seeds
+// from a fresh generator of --seed, so every run draws the same ones: made once
+// per thread, not seeded again for every run.
+unsigned tirage(std::uint32_t graine, std::size_t k) {
+  struct Tirages {
+    std::uint32_t graine = 0;
+    std::mt19937 generateur{0};
+    std::vector<unsigned> faits;
+  };
+  thread_local Tirages t;
+  if (t.graine != graine) {
+    t.graine = graine;
+    t.generateur.seed(graine);
+    t.faits.clear();
+  }
+  while (t.faits.size() <= k) t.faits.push_back(static_cast<unsigned>(t.generateur()));
+  return t.faits[k];
+}
+
 // Follows one run from the barge's arrival to its outcome, by what the run tells
 // (program/evenement_pilote.h) and what the lock and the status line show.
 class Suivi {
  public:
   Suivi(BancSimule& banc, Form1& f, Cote cote, const Reglages& reglages)
-      : banc_(banc), f_(f), cote_(cote), reglages_(reglages), generateur_(reglages.graine) {
+      : banc_(banc), f_(f), cote_(cote), reglages_(reglages) {
     ecoute_ = f_.pilote.evenements.ecoute([this](const EvenementPilote& e) { recoit(e); });
   }
   ~Suivi() { f_.pilote.evenements.oublie(ecoute_); }
@@ -72,7 +110,25 @@ class Suivi {
   void note(const std::string& texte);
   void retientStatut();
   void recoit(const EvenementPilote& e);
-  void observe();
+  // What the last tick changed, looked at after each one: the usual tick, which
+  // changes nothing that the run's outcome depends on, is the short way through.
+  void observe() {
+    if (!memeTexte(f_.PInfobasse.caption, statut_)) changeStatut();
+    // The status line shows the warning after a motion; opening the second valve
+    // shows it too, at once replaced when the water starts to move. Both valves
+    // open at once is exactly when either is written.
+    if (statutPerte_ || (f_.etat.Vanne1Fermee == 0 && f_.etat.Vanne2Fermee == 0)) {
+      r_.perteEau = true;
+    }
+    if (!recus_.empty()) litRecus();
+    if (prochaineLigne_ == 0 && etapeDue_ && f_.etat.Mouvement == 0 &&
+        f_.etat.PositionPeniche != kPasDePeniche && f_.etat.Mode == kModePilotage) {
+      noteDebut();
+    }
+  }
+  void changeStatut();
+  void litRecus();
+  void noteDebut();
   // The run waits on a condition that does not hold while nothing moves: the
   // next ticks of Timer2 would test it again on the same lock.
   bool attendEnVain() const;
@@ -83,7 +139,7 @@ class Suivi {
   Form1& f_;
   Cote cote_;
   const Reglages& reglages_;
-  std::mt19937 generateur_;
+  std::size_t tirages_ = 0;  // the seeds drawn so far by this run
   std::size_t ecoute_ = 0;
   ResultatCote r_;
   std::int64_t debut_ = 0;
@@ -138,7 +194,8 @@ void Suivi::recoit(const EvenementPilote& e) {
       condition_ = e.condition;
       ligneCondition_ = std::min(e.ligne + 1, kNombreLignes);
       prochaineLigne_ = std::min(e.ligne + 2, kNombreLignes);
-      recus_.push_back(e);
+      // Only a trace says anything of a step begun.
+      if (trace()) recus_.push_back(e);
       break;
     case TypeEvenementPilote::RetourDebut:
       prochaineLigne_ = 0;
@@ -166,7 +223,7 @@ void Suivi::recoit(const EvenementPilote& e) {
 }
 
 ResultatCote Suivi::suit() {
-  f_.ecluse.graineHorloge = [this] { return static_cast<unsigned>(generateur_()); };
+  f_.ecluse.graineHorloge = [this] { return tirage(reglages_.graine, tirages_++); };
   debut_ = banc_.horloge.maintenant();
   retientStatut();
   // The program the listing shows until the first step chooses the barge's.
@@ -187,8 +244,10 @@ ResultatCote Suivi::suit() {
       // A refused "Avance Péniche" belongs to the condition the run waited on; a
       // refused action to its own line; the error to the condition slot.
       r_.ligne = arret_->ligne;
-      note(std::string(arret_->erreur ? "erreur d'exécution" : "alarme") + " : « " +
-           surUneLigne(arret_->message) + " »");
+      if (trace()) {
+        note(std::string(arret_->erreur ? "erreur d'exécution" : "alarme") + " : « " +
+             surUneLigne(arret_->message) + " »");
+      }
       r_.issue = arret_->erreur ? Issue::ErreurExecution : Issue::Alarme;
       return r_;
     }
@@ -247,21 +306,23 @@ ResultatCote Suivi::suit() {
       return r_;
     }
     observe();
+    // Most ticks come while something moves: then only an alarm, a Stop, the
+    // time limit or the end of the motion can change what the run comes to (the
+    // barge has not left, the run waits on no condition in vain, and a loop is
+    // found at rest), so those ticks go by without the other questions.
+    while (f_.etat.Mouvement != 0 && !arret_ && !arrete_ && f_.etat.Mode == kModePilotage &&
+           maintenant() < reglages_.limiteMs && banc_.horloge.prochainTop()) {
+      observe();
+    }
   }
 }
 
-void Suivi::observe() {
-  const EtatEcluse& e = f_.etat;
-  if (f_.PInfobasse.caption != statut_) {
-    retientStatut();
-    if (trace() && f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_) + " »");
-  }
-  // The status line shows the warning after a motion; opening the second valve
-  // shows it too, at once replaced when the water starts to move. Both valves
-  // open at once is exactly when either is written.
-  if (statutPerte_ || (e.Vanne1Fermee == 0 && e.Vanne2Fermee == 0)) {
-    r_.perteEau = true;
-  }
+void Suivi::changeStatut() {
+  retientStatut();
+  if (trace() && f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_) + " »");
+}
+
+void Suivi::litRecus() {
   // The barge leaves only by sailing out on the far side during the run (the
   // Stop that follows an alarm's box hides it too, but it has not left).
   for (const EvenementPilote& ev : recus_) {
@@ -284,10 +345,10 @@ void Suivi::observe() {
     }
   }
   recus_.clear();
-  if (prochaineLigne_ == 0 && etapeDue_ && e.Mouvement == 0 && e.PositionPeniche != kPasDePeniche &&
-      f_.etat.Mode == kModePilotage) {
-    if (!auDebut_.insert(situation(e, programme_)).second) enBoucle_ = true;
-  }
+}
+
+void Suivi::noteDebut() {
+  if (!auDebut_.insert(situation(f_.etat, programme_)).second) enBoucle_ = true;
 }
 
 bool Suivi::attendEnVain() const {
@@ -308,7 +369,7 @@ void Suivi::bloqueSurCondition() {
                                   [&](const char* c) { return condition_.starts_with(c); });
   r_.message = texteLigne(condition_, ligne);
   if (!connue) *r_.message += " (" + code + " : condition inconnue)";
-  note("bloqué sur la ligne " + std::to_string(ligne) + " « " + *r_.message + " »");
+  if (trace()) note("bloqué sur la ligne " + std::to_string(ligne) + " « " + *r_.message + " »");
   finit(Issue::Bloque);
 }
 
@@ -320,8 +381,9 @@ void Suivi::finit(Issue issue) {
 
 }  // namespace
 
-Verdict verifieProgramme(const Programme& programme) {
-  const VerdictProgramme examen = examine(programme);
+namespace {
+
+Verdict verdict(const VerdictProgramme& examen) {
   Verdict v;
   v.accepte = examen.accepte;
   v.message = examen.message;
@@ -330,6 +392,12 @@ Verdict verifieProgramme(const Programme& programme) {
     v.avertissements.push_back({a.titre, a.ligne});
   }
   return v;
+}
+
+}  // namespace
+
+Verdict verifieProgramme(const Programme& programme) {
+  return verdict(examine(programme));
 }
 
 const Programme& programmeNeutre() {
@@ -348,23 +416,48 @@ ResultatCote suitPassage(BancSimule& banc, Form1& form1, Cote cote, const Reglag
   return Suivi(banc, form1, cote, reglages).suit();
 }
 
-ResultatCote simuleCote(const Programme& gauche, const Programme& droite, Cote cote,
-                        const Reglages& reglages) {
+namespace {
+
+// The boxes of a run that nobody sees: each answered by its default button, as
+// the scripted dialogs answer when they have no script, and none kept (the run
+// is followed by what it tells, not by its boxes).
+class DialoguesParDefaut final : public Dialogs {
+ public:
+  Reponse message(const Message& m) override { return m.parDefaut; }
+  void montrerModal(FenetreModale) override {}
+  std::optional<std::string> ouvrirFichier(const DialogueFichier&) override { return {}; }
+  std::optional<std::string> enregistrerFichier(const DialogueFichier&) override { return {}; }
+};
+
+// A fresh simulator in pilot mode with two programs whose verdicts are known,
+// and the barge from cote sailed through.
+ResultatCote simule(const Programme& gauche, const VerdictProgramme& verdictGauche,
+                    const Programme& droite, const VerdictProgramme& verdictDroite, Cote cote,
+                    const Reglages& reglages) {
   BancSimule banc;
-  Form1 f(banc.seams());
+  DialoguesParDefaut dialogues;
+  Form1 f({banc.timer1, banc.timer2, banc.timerApropos, banc.balayage, dialogues, banc.imprimante});
+  // No window shows the listing, and nothing in the run reads its texts.
+  f.programmes.listingAffiche = false;
   f.FormCreate();
   f.ISwOffClick();
   f.programmes.ProgGauche = gauche;
   f.programmes.ProgDroite = droite;
-  // No listing to write first: starting the run shows each program's listing in
-  // turn, and nothing in the run reads the listing's texts.
-  f.BtPiloteClick();
+  // The click with the verdicts the caller has already made.
+  f.pilote.BtPiloteClick(verdictGauche, verdictDroite);
   if (f.etat.Mode != kModePilotage) {
     ResultatCote r;
     r.message = "Le pilotage n'a pas démarré";
     return r;
   }
   return suitPassage(banc, f, cote, reglages);
+}
+
+}  // namespace
+
+ResultatCote simuleCote(const Programme& gauche, const Programme& droite, Cote cote,
+                        const Reglages& reglages) {
+  return simule(gauche, examine(gauche), droite, examine(droite), cote, reglages);
 }
 
 namespace {
@@ -397,23 +490,30 @@ ResultatFichier verifieProgrammes(const std::string& nom, const ProgrammesPrg& p
                                   const Reglages& reglages, GraphesEcrits* graphesEcrits) {
   ResultatFichier r;
   r.fichier = nom;
-  const Verdict verdicts[2] = {verifieProgramme(programmes.gauche),
-                               verifieProgramme(programmes.droite)};
+  if (reglages.gardeProgrammes) r.programmes = programmes;
+  // Each program examined once: its verdict is reported and shown again by the
+  // click that starts each side's run.
+  const VerdictProgramme examens[2] = {examine(programmes.gauche), examine(programmes.droite)};
+  static const VerdictProgramme examenNeutre = examine(programmeNeutre());
   for (const Cote cote : {Cote::Gauche, Cote::Droite}) {
     const bool gauche = cote == Cote::Gauche;
-    const Verdict& v = verdicts[gauche ? 0 : 1];
-    const Verdict& autre = verdicts[gauche ? 1 : 0];
+    const VerdictProgramme& examen = examens[gauche ? 0 : 1];
+    const bool autreAccepte = examens[gauche ? 1 : 0].accepte;
     ResultatCote& c = r.cote(cote);
+    Verdict v = verdict(examen);
     if (!v.accepte) {
-      c.message = v.message;
+      c.message = std::move(v.message);
       c.ligne = v.ligne;
-      c.avertissements = v.avertissements;
+      c.avertissements = std::move(v.avertissements);
       continue;
     }
-    const Programme& g = gauche || autre.accepte ? programmes.gauche : programmeNeutre();
-    const Programme& d = !gauche || autre.accepte ? programmes.droite : programmeNeutre();
-    c = simuleCote(g, d, cote, reglages);
-    c.avertissements = v.avertissements;
+    const bool gardeGauche = gauche || autreAccepte;
+    const bool gardeDroite = !gauche || autreAccepte;
+    c = simule(gardeGauche ? programmes.gauche : programmeNeutre(),
+               gardeGauche ? examens[0] : examenNeutre,
+               gardeDroite ? programmes.droite : programmeNeutre(),
+               gardeDroite ? examens[1] : examenNeutre, cote, reglages);
+    c.avertissements = std::move(v.avertissements);
     if (reglages.dossierGrafcet) {
       ecritGraphe(nom, gauche ? programmes.gauche : programmes.droite, cote,
                   *reglages.dossierGrafcet, graphesEcrits, c);

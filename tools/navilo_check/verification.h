@@ -22,6 +22,7 @@ struct Reglages {
   std::uint32_t graine = 0;                // seed of the barge refusal messages
   std::int64_t limiteMs = 30 * 60 * 1000;  // simulated time after which a run is stalled
   bool trace = false;
+  bool gardeProgrammes = false;  // each result keeps the programs it checked
   std::optional<std::filesystem::path> dossierGrafcet;
 };
 
