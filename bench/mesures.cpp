@@ -429,30 +429,51 @@ int main(int argc, char** argv) {
   }
 
   // A barge's passage with the real timers on every platform, beside the bare
-  // window repainting its whole area on a 100 ms timer for 10 s.
+  // window repainting its whole area on a 100 ms timer for 10 s: three pairs,
+  // the order alternating, so that a busy moment of the machine falls on both;
+  // the medians are compared.
+  constexpr int pairesPassage = 3;
   for (const Plateforme& pf : plateformes) {
-    std::printf("\npassage d'une peniche (bench_passage), %s :\n", pf.nom);
-    Enfant e = lance({(bin / "bench_passage").string()}, pf.variables, dossier);
-    const std::string sortie = litTout(e.sortie);
-    const bool ok = attends(e, 120000).has_value();
-    std::istringstream lignesPassage(sortie);
-    for (std::string l; std::getline(lignesPassage, l);) std::printf("  %s\n", l.c_str());
-    Enfant b = lance({nue.chemin, "anime", "10"}, pf.variables, dossier);
-    const std::string sortieNue = litTout(b.sortie);
-    attends(b);
-    std::printf("fenetre nue, zone repeinte toutes les 100 ms, %s :\n  %s", pf.nom,
-                sortieNue.c_str());
-    const auto cpuNavilo = nombreApres(sortie, "soit");
-    const auto cpuNue = nombreApres(sortieNue, "soit");
-    const auto ecart = nombreApres(sortie, "pire ecart :");
-    if (!ok || !cpuNavilo || !cpuNue || !ecart) {
-      std::fprintf(stderr, "le passage n'a pas donne ses mesures (%s)\n", pf.nom);
-      return 2;
+    std::vector<double> cpuNavilo, cpuNue, ecarts;
+    for (int i = 0; i < pairesPassage; ++i) {
+      for (int tour = 0; tour < 2; ++tour) {
+        const bool naviloMaintenant = (i % 2 == 0) == (tour == 0);
+        if (naviloMaintenant) {
+          Enfant e = lance({(bin / "bench_passage").string()}, pf.variables, dossier);
+          const std::string sortie = litTout(e.sortie);
+          const bool ok = attends(e, 120000).has_value();
+          std::printf("\npassage d'une peniche (bench_passage), %s, essai %d :\n", pf.nom, i + 1);
+          std::istringstream lignesPassage(sortie);
+          for (std::string l; std::getline(lignesPassage, l);) std::printf("  %s\n", l.c_str());
+          const auto cpu = nombreApres(sortie, "soit");
+          const auto ecart = nombreApres(sortie, "pire ecart :");
+          if (!ok || !cpu || !ecart) {
+            std::fprintf(stderr, "le passage n'a pas donne ses mesures (%s)\n", pf.nom);
+            return 2;
+          }
+          cpuNavilo.push_back(*cpu);
+          ecarts.push_back(*ecart);
+        } else {
+          Enfant b = lance({nue.chemin, "anime", "10"}, pf.variables, dossier);
+          const std::string sortieNue = litTout(b.sortie);
+          attends(b);
+          std::printf("fenetre nue, zone repeinte toutes les 100 ms, %s, essai %d :\n  %s", pf.nom,
+                      i + 1, sortieNue.c_str());
+          const auto cpu = nombreApres(sortieNue, "soit");
+          if (!cpu) {
+            std::fprintf(stderr, "la fenetre nue n'a pas donne ses mesures (%s)\n", pf.nom);
+            return 2;
+          }
+          cpuNue.push_back(*cpu);
+        }
+      }
     }
-    lignes.push_back({std::string("CPU pendant le passage, ") + pf.nom, *cpuNavilo, *cpuNue,
-                      "% d'un coeur", "<= 0.8 x", *cpuNavilo <= 0.8 * *cpuNue});
-    lignes.push_back({std::string("pire ecart d'un mouvement au nominal, ") + pf.nom, *ecart,
-                      std::nan(""), "%", "<= 1 %", *ecart <= 1.0});
+    const double cn = mediane(cpuNavilo), cb = mediane(cpuNue);
+    lignes.push_back({std::string("CPU pendant le passage, ") + pf.nom, cn, cb, "% d'un coeur",
+                      "<= 0.8 x", cn <= 0.8 * cb});
+    const double pire = *std::max_element(ecarts.begin(), ecarts.end());
+    lignes.push_back({std::string("pire ecart d'un mouvement au nominal, ") + pf.nom, pire,
+                      std::nan(""), "%", "<= 1 %", pire <= 1.0});
   }
 
   // The core alone, on the simulated clock.

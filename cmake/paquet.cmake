@@ -58,8 +58,9 @@ chaque programme, sans fenêtre.")
 # The libraries the programs link are found from the binaries; what they load
 # at run time without linking it is named here: the fonts the windows are
 # drawn with and the French translations of the toolkit's dialogs. (The X11
-# platform plugin comes with libqt6gui6 and the SVG plugins with libqt6svg6,
-# both linked.)
+# platform plugin comes with libqt6gui6, linked by the simulator; the SVG
+# renderer and the print system with libqt6svg6 and libqt6printsupport6,
+# linked by its two modules.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 include(CPack)

@@ -1,12 +1,14 @@
 // The printer seam bound to Qt: the print dialog chooses the printer (a real
 // queue, or a PDF file when there is none), and a QPainter on the QPrinter is
-// the text device.
+// the text device. The print system is the toolkit's library of its own: the
+// code that uses it lies in the printing module (libnavilo-impression,
+// common/modules_qt.h), loaded when the pupil first prints.
 #pragma once
 
 #include <QFont>
-#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -15,8 +17,31 @@
 
 namespace navilo::qt {
 
+// What the printing module does, errors as the system's error numbers (0 for
+// none).
+class ImpressionQt {
+ public:
+  virtual ~ImpressionQt() = default;
+  // The print dialog, avantDialogue run just before it opens; or, when given,
+  // automatique in its place, which sets the printer up itself.
+  virtual bool choisir(QWidget* parent, const std::function<bool(QPrinter&)>& automatique,
+                       const std::function<void()>& avantDialogue) = 0;
+  virtual int commencer() = 0;
+  virtual void police(const QFont& police) = 0;
+  virtual int ligne(const QString& texte) = 0;
+  virtual int terminer() = 0;
+};
+
+// The module's one entry point: a new printing, which the caller owns.
+using FabriqueImpression = ImpressionQt* (*)();
+inline constexpr const char* kModuleImpression = "impression";
+inline constexpr const char* kFabriqueImpression = "navilo_nouvelle_impression";
+
 class ImprimanteQt : public Printer {
  public:
+  ImprimanteQt();
+  ~ImprimanteQt() override;
+
   void setParent(QWidget* parent) { parent_ = parent; }
   // Runs just before the print dialog opens, so that the windows behind it show
   // the core's state of that moment.
@@ -34,18 +59,13 @@ class ImprimanteQt : public Printer {
   std::optional<ErreurES> ligne(const std::string& texteUtf8) override;
   std::optional<ErreurES> terminer() override;
 
-  // Made on first use: a printer loads the print system, which a pupil who never
-  // prints does not wait for at start-up.
-  QPrinter& printer();
-
  private:
-  void nouvelleLigne();
+  // The module's printing, made on first use; nullptr when the module is
+  // missing.
+  ImpressionQt* impression();
 
   QPointer<QWidget> parent_;
-  std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<QPainter> peintre_;
-  QFont police_;
-  qreal y_ = 0;
+  std::unique_ptr<ImpressionQt> impression_;
 };
 
 }  // namespace navilo::qt

@@ -13,11 +13,13 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
-#include <QSvgRenderer>
 #include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
+
+#include "common/images_rendues.h"
+#include "common/modules_qt.h"
 
 namespace navilo::qt {
 
@@ -68,21 +70,37 @@ QGroupBox* cadreDeGroupe(QGroupBox* groupe) {
 
 namespace {
 
-// Each drawing is parsed once, on its first use, and kept for the life of the
-// application (its renderer is the application's child).
-QSvgRenderer& dessin(const QString& chemin) {
-  static QHash<QString, QPointer<QSvgRenderer>> dessins;
-  QPointer<QSvgRenderer>& d = dessins[chemin];
-  if (!d) d = new QSvgRenderer(chemin, QCoreApplication::instance());
-  return *d;
-}
+int dessinsAuVol = 0;
 
-// The picture at pixels device pixels.
-QImage imageSvg(const QString& chemin, QSize pixels) {
-  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  dessin(chemin).render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+// The picture at pixels device pixels: drawn when the simulator was built when
+// it is one of those, else drawn now by the drawing module. opaque: whether no
+// pixel is even partly transparent.
+QImage imageSvg(const QString& chemin, QSize pixels, bool* opaque = nullptr) {
+  for (int i = 0; i < kNombreImagesRendues; ++i) {
+    const ImageRendue& r = kImagesRendues[i];
+    if (r.largeur == pixels.width() && r.hauteur == pixels.height() &&
+        chemin == QLatin1String(r.chemin)) {
+      if (opaque) *opaque = r.opaque;
+      // The table's own memory, read only: nothing is copied.
+      return QImage(reinterpret_cast<const uchar*>(r.pixels), r.largeur, r.hauteur, 4 * r.largeur,
+                    QImage::Format_ARGB32_Premultiplied);
+    }
+  }
+  ++dessinsAuVol;
+  using Dessine = void (*)(const QString*, int, int, QImage*);
+  static const auto dessine =
+      reinterpret_cast<Dessine>(fonctionDuModule("dessin", "navilo_dessine_svg"));
+  QImage image;
+  if (dessine) dessine(&chemin, pixels.width(), pixels.height(), &image);
+  if (opaque) {
+    QRgb tous = 0xFFFFFFFF;  // the bits every pixel has
+    const int largeur = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < largeur; ++x) tous &= ligne[x];
+    }
+    *opaque = !image.isNull() && qAlpha(tous) == 0xFF;
+  }
   return image;
 }
 
@@ -182,18 +200,19 @@ QIcon iconeDifferee(std::function<QIcon()> fabrique) {
 }
 
 QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr) {
-  QImage image = imageSvg(chemin, taille * dpr);
+  bool opaque = false;
+  QImage image = imageSvg(chemin, taille * dpr, &opaque);
   // A picture with no transparent pixel is kept without its alpha channel: the
-  // same pixels, copied rather than blended each time they are drawn.
-  QRgb tous = 0xFFFFFFFF;  // the bits every pixel has
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) tous &= ligne[x];
-  }
-  if (qAlpha(tous) == 0xFF) image = std::move(image).convertToFormat(QImage::Format_RGB32);
+  // same pixels, copied rather than blended each time they are drawn. Its words
+  // are already those of an opaque picture: the format only names them so.
+  if (opaque) image.reinterpretAsFormat(QImage::Format_RGB32);
   QPixmap pixmap = QPixmap::fromImage(std::move(image));
   pixmap.setDevicePixelRatio(dpr);
   return pixmap;
+}
+
+int dessinsDessinesAuVol() {
+  return dessinsAuVol;
 }
 
 QIcon iconeSvg(const QString& chemin, QSize taille) {
@@ -351,7 +370,10 @@ void LigneEtat::setTexte(const QString& texte) {
   const QString ancien = this->texte();
   if (texte == ancien) return;
   Panneau::setTexte(texte);
-  // Told as a status bar's change: its name, and its text replaced whole.
+  // Told as a status bar's change: its name, and its text replaced whole; to a
+  // screen reader only, which one that starts later reads as it is then. Told
+  // to nobody, the events would still build the accessible interfaces.
+  if (!QAccessible::isActive()) return;
   QAccessibleEvent nom(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&nom);
   QAccessibleTextUpdateEvent maj(this, 0, ancien, texte);

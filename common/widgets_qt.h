@@ -30,8 +30,14 @@ void installeApparence();
 QGroupBox* cadreDeGroupe(QGroupBox* groupe);
 
 // A picture of the assets, rendered at the device pixel ratio of the screen;
-// without an alpha channel when it has no transparent pixel.
+// without an alpha channel when it has no transparent pixel. The pictures the
+// windows show on a screen of ratio 1 were drawn when the simulator was built
+// (common/images_rendues.h); any other size is drawn when first asked for, by
+// the drawing module (common/modules_qt.h).
 QPixmap pixmapSvg(const QString& chemin, QSize taille, qreal dpr);
+// How many pictures were drawn while the simulator ran, for a size not drawn
+// at build time.
+int dessinsDessinesAuVol();
 // An icon with the normal picture and a greyed copy for the disabled look, each
 // drawn when first shown, at the pixel ratio it is shown at.
 QIcon iconeSvg(const QString& chemin, QSize taille = {16, 16});

@@ -79,10 +79,14 @@ void SceneView::paintEvent(QPaintEvent* e) {
   const QRegion& zone = e->region();
   const auto pile = dessinee_.empilement();
   // Each rectangle of the region is painted on its own, every picture copied
-  // only where it meets it: plain copies of rectangles, with no clip to follow.
+  // only where it meets it, under a clip of that one rectangle: a copy under a
+  // clip of several rectangles goes line by line, and the toolkit then shares
+  // its lines out to worker threads, which wakes them at every step of a motion.
   const Image& fond = *pile.front();
   const bool fondOpaque = fond.visible && !pixmap(fond.motif, dpr).hasAlpha();
+  const bool plusieurs = zone.rectCount() > 1;
   for (const QRect& r : zone) {
+    if (plusieurs) p.setClipRect(r);
     // Nothing shows through the backmost picture where it is opaque: only the
     // rest is filled.
     QRegion aRemplir(r);

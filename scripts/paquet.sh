@@ -14,7 +14,7 @@ if [ ! -f "$dossier/build.ninja" ]; then
   cmake -S "$source_dir" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX=/usr -DNAVILO_TESTS=OFF \
     -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG "-DCMAKE_CXX_FLAGS=$cxxflags" \
-    "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" >/dev/null
+    "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags" >/dev/null
 fi
 # What the build says goes to standard error: standard output names the package.
 cmake --build "$dossier" -j "$jobs" -- --quiet | { grep -v '^ninja: no work to do' || true; } >&2

@@ -24,6 +24,8 @@ struct Simulateur {
   ImprimanteWeb imprimante;
   std::unique_ptr<Application> app;
   std::array<std::string, 2> etat;
+  // The two parts as the page last drew them (navilo_etat_nouveau).
+  std::array<std::string, 2> dessine;
   std::array<std::int32_t, navilo::web::kNombresMouvement> nombres{};
 };
 
@@ -116,6 +118,19 @@ EMSCRIPTEN_KEEPALIVE const char* navilo_etat(int partie) {
   return s.etat[partie == 0 ? 0 : 1].c_str();
 }
 
+// A part of the state only when it differs from what the page last drew; else
+// null, and the page has nothing to decode or compare.
+EMSCRIPTEN_KEEPALIVE const char* navilo_etat_nouveau(int partie) {
+  auto& s = sim();
+  if (!s.app) return "null";
+  const std::size_t k = partie == 0 ? 0 : 1;
+  std::string t =
+      k == 0 ? navilo::web::etatMouvementJson(*s.app) : navilo::web::etatControlesJson(*s.app);
+  if (t == s.dessine[k]) return nullptr;
+  s.dessine[k] = std::move(t);
+  return s.dessine[k].c_str();
+}
+
 // The numbers of what a motion changes (etat_json.h), in place.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* navilo_nombres() {
   auto& s = sim();
@@ -193,6 +208,15 @@ EMSCRIPTEN_KEEPALIVE void navilo_apropos(int montre) {
   } else {
     sim().app->apropos2.OKBtnClick();
   }
+}
+
+// For the tests alone: a line of a program changed behind the checker's back
+// once a run has started, the one way to the run's error for a condition that
+// is none (0 the left program, 1 the right one).
+EMSCRIPTEN_KEEPALIVE void navilo_change_ligne(int cote, int ligne, const char* code) {
+  if (!sim().app || ligne < 0 || ligne >= navilo::kNombreLignes || code == nullptr) return;
+  auto& p = navilo::web::f().programmes;
+  (cote == 0 ? p.ProgGauche : p.ProgDroite)[static_cast<std::size_t>(ligne)] = code;
 }
 
 // Whether a box waits for the pupil: the page then keeps the other controls

@@ -33,8 +33,8 @@ class TimerWeb : public Timer {
   bool actif_ = false;
 };
 
-// The page draws the scene at its next animation frame, after the change: the
-// core need not wait for it.
+// The page draws the scene after the change (a tick's at once, a click's at its
+// next animation frame): the core need not wait for it.
 class BalayageWeb : public RefreshSync {};
 
 // The page's boxes. The page holds one box waiting at a time: a modal window

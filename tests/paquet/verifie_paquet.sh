@@ -28,8 +28,11 @@ rm -rf "$racine"
 dpkg -x "$paquet" "$racine"
 
 # Every file the package installs, and no other.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 attendus="usr/bin/navilo
 usr/bin/navilo-check
+usr/lib/$multiarch/navilo/libnavilo-dessin.so
+usr/lib/$multiarch/navilo/libnavilo-impression.so
 usr/share/applications/navilo.desktop
 usr/share/doc/navilo/changelog.gz
 usr/share/doc/navilo/copyright
@@ -45,8 +48,9 @@ if [ "$installes" != "$attendus" ]; then
   diff <(echo "$attendus") <(echo "$installes") >&2 || true
   echec "les fichiers du paquet ne sont pas ceux attendus (< attendu, > dans le paquet)"
 fi
-for b in navilo navilo-check; do
-  file "$racine/usr/bin/$b" | grep -q ', stripped' || echec "$b n'est pas épuré de ses symboles"
+for b in bin/navilo bin/navilo-check lib/$multiarch/navilo/libnavilo-dessin.so \
+  lib/$multiarch/navilo/libnavilo-impression.so; do
+  file "$racine/usr/$b" | grep -q ', stripped' || echec "$b n'est pas épuré de ses symboles"
 done
 
 # The dependencies: those found from the binaries, and those they load without

@@ -1,6 +1,6 @@
 // The web edition's figures, in one run of headless Chromium, each beside the
 // bare page's (web/bench/page_nue.html: the same layout, static, its scene
-// moving at the simulator's rate):
+// moving at the simulator's rate), measured in alternating pairs:
 //   NAVILO_WEB=DOSSIER node web/bench/mesures.js
 const fs = require("fs");
 const path = require("path");
@@ -10,6 +10,7 @@ const { chromium } = require("playwright-core");
 const dossier = process.env.NAVILO_WEB;
 const nue = path.join(__dirname, "page_nue.html");
 const RUNS = 5;
+const PAIRES = 3;
 
 function taille() {
   let brut = 0, gz = 0;
@@ -51,49 +52,84 @@ async function cpu(page, client) {
     await p.close();
     p = await ctx.newPage();
     await p.goto(adresse);
-    await p.waitForFunction(() => performance.getEntriesByName("navilo-fenetre").length > 0);
-    charge.page.push(await p.evaluate(() => performance.getEntriesByName("navilo-fenetre")[0].startTime));
+    // The window's first paint, as the bare page's first contentful paint is
+    // its window's: the paint of the window's title (Element Timing), not a
+    // mark put before the page lays out and paints it.
+    charge.page.push(await p.evaluate(() => new Promise((resolve) => {
+      new PerformanceObserver((liste) => {
+        const e = liste.getEntries().find((x) => x.identifier === "fenetre");
+        if (e) resolve(e.renderTime || e.startTime);
+      }).observe({ type: "element", buffered: true });
+    })));
     await p.close();
   }
 
-  // CPU of a whole manual passage, and the same time of the bare page animating.
-  const p = await ctx.newPage();
-  const client = await ctx.newCDPSession(p);
-  await client.send("Performance.enable");
-  await p.goto(adresse);
-  await p.locator("#Apropos1 .ok").click();
-  await p.evaluate(() => { window.navilo.journal = []; });
+  // CPU of a whole manual passage, and the same time of the bare page animating,
+  // in alternating pairs: the figures are the pairs' medians.
   const passage = ["BtBateauG", "BtFermeVanne2", "BtOuvreVanne1", "BtOuvreP1", "BtBateauAv", "BtFermeP1",
     "BtFermeVanne1", "BtOuvreVanne2", "BtOuvreP2", "BtBateauAv", "BtFermeP2"];
-  const t0 = Date.now();
-  const c0 = await cpu(p, client);
-  const mouvements = [];
-  for (const id of passage) {
-    await p.locator("#" + id).click();
-    await p.waitForTimeout(300);
-    await p.waitForFunction(() => window.navilo.mouvement() === 0, null, { timeout: 60000, polling: 250 });
-    mouvements.push(id);
+  const paires = [];
+  let journal = [];
+  let avant = null, apres = null;
+  for (let i = 0; i < PAIRES; i++) {
+    const p = await ctx.newPage();
+    const client = await ctx.newCDPSession(p);
+    await client.send("Performance.enable");
+    await p.goto(adresse);
+    await p.locator("#Apropos1 .ok").click();
+    await p.evaluate(() => { window.navilo.journal = []; });
+    const t0 = Date.now();
+    const c0 = await cpu(p, client);
+    // When each click came, to give the bare page the same clicks at the same moments.
+    const clics = [];
+    for (const id of passage) {
+      clics.push({ id, t: Date.now() - t0 });
+      await p.locator("#" + id).click();
+      // The pointer leaves the page, as it never enters the bare one: a pointer
+      // over a page that moves has the browser find what lies under it at each
+      // frame, which is the harness's cost, not the page's.
+      await p.mouse.move(-1, -1);
+      await p.waitForTimeout(300);
+      // One call that the page answers once at rest, rather than asking it four
+      // times a second, which the page's CPU would count.
+      await p.evaluate(() => window.navilo.immobile());
+    }
+    const duree = Date.now() - t0;
+    const cpuPage = (await cpu(p, client)) - c0;
+    journal = journal.concat(await p.evaluate(() => window.navilo.journal));
+    if (i === 0) {
+      // Idle: the page's callbacks over 10 s with nothing moving.
+      avant = await p.evaluate(() => ({ ...window.navilo.compteurs }));
+      await p.waitForTimeout(10000);
+      apres = await p.evaluate(() => ({ ...window.navilo.compteurs }));
+    }
+    await p.close();
+
+    const q = await ctx.newPage();
+    const clientNu = await ctx.newCDPSession(q);
+    await clientNu.send("Performance.enable");
+    await q.goto(adresseNue);
+    const n0 = await cpu(q, clientNu);
+    await q.evaluate(() => window.animer(true));
+    // The pupil's clicks, on the same buttons (which do nothing there) at the
+    // same moments: the pointer and the focus cost the browser as much in both.
+    const debutNu = Date.now();
+    for (const { id, t } of clics) {
+      await q.waitForTimeout(Math.max(0, t - (Date.now() - debutNu)));
+      await q.locator("#" + id).click();
+      await q.mouse.move(-1, -1);
+    }
+    await q.waitForTimeout(Math.max(0, duree - (Date.now() - debutNu)));
+    await q.evaluate(() => window.animer(false));
+    const cpuNue = (await cpu(q, clientNu)) - n0;
+    await q.close();
+    paires.push({ duree, page: cpuPage, nue: cpuNue });
   }
-  const dureePassage = Date.now() - t0;
-  const cpuPage = (await cpu(p, client)) - c0;
-  const journal = await p.evaluate(() => window.navilo.journal);
-
-  // Idle: the page's callbacks over 10 s with nothing moving.
-  const avant = await p.evaluate(() => ({ ...window.navilo.compteurs }));
-  await p.waitForTimeout(10000);
-  const apres = await p.evaluate(() => ({ ...window.navilo.compteurs }));
-  await p.close();
-
-  const q = await ctx.newPage();
-  const clientNu = await ctx.newCDPSession(q);
-  await clientNu.send("Performance.enable");
-  await q.goto(adresseNue);
-  const n0 = await cpu(q, clientNu);
-  await q.evaluate(() => window.animer(true));
-  await q.waitForTimeout(dureePassage);
-  await q.evaluate(() => window.animer(false));
-  const cpuNue = (await cpu(q, clientNu)) - n0;
   await b.close();
+  const dureePassage = mediane(paires.map((x) => x.duree));
+  const cpuPage = mediane(paires.map((x) => x.page));
+  const cpuNue = mediane(paires.map((x) => x.nue));
+  const rapport = mediane(paires.map((x) => x.page / x.nue));
 
   // Every motion: its ticks' mean interval against the nominal one.
   const ecarts = {};
@@ -104,7 +140,7 @@ async function cpu(page, client) {
   const t = taille();
   console.log(`web : chargement jusqu'à la fenêtre peinte ${mediane(charge.page).toFixed(0)} ms, page nue ${mediane(charge.nue).toFixed(0)} ms (médianes de ${RUNS})`);
   console.log(`web : dossier ${(t.brut / 1024).toFixed(0)} Ko, ${(t.gz / 1024).toFixed(0)} Ko compressé par gzip -9`);
-  console.log(`web : processeur pendant un passage manuel (${(dureePassage / 1000).toFixed(1)} s) ${(cpuPage * 1000).toFixed(0)} ms, page nue animée autant ${(cpuNue * 1000).toFixed(0)} ms`);
+  console.log(`web : processeur pendant un passage manuel (${(dureePassage / 1000).toFixed(1)} s) ${(cpuPage * 1000).toFixed(0)} ms, page nue animée autant ${(cpuNue * 1000).toFixed(0)} ms (médianes de ${PAIRES} paires ; rapport médian ${rapport.toFixed(2)} ; ${paires.map((x) => (x.page / x.nue).toFixed(2)).join(", ")})`);
   console.log(`web : au repos pendant 10 s, ${apres.minuteries - avant.minuteries} tops de minuterie, ${apres.images - avant.images} images dessinées`);
   for (const [ms, dts] of Object.entries(ecarts)) {
     const moyenne = dts.reduce((a, b) => a + b, 0) / dts.length;

@@ -27,6 +27,8 @@ const exemple = path.join(__dirname, "..", "..", "tests", "check", "fixtures", "
     await page.screenshot({ path: path.join(sortie, `web-manuel-${t}.png`) });
     await page.locator("#BtRaz").click();
     await page.locator("#Interrupteur").click();
+    // The file is dropped once the page is in programming mode.
+    await page.waitForFunction(() => window.navilo.etat().etat[8] === 1 && !document.querySelector("dialog[open]"));
     const octets = [...fs.readFileSync(exemple)];
     await page.evaluate((o) => {
       const dt = new DataTransfer();

@@ -5,7 +5,9 @@
 "use strict";
 
 const Reponse = { Aucune: 0, Oui: 1, Non: 2, OK: 3, Annuler: 4 };
-const LIBELLES = { 1: "Oui", 2: "Non", 3: "OK", 4: "Annuler" };
+// The boxes' buttons as the desktop labels them: the letter after "&" is
+// underlined and pressed with Alt (or alone, as in the desktop's boxes).
+const LIBELLES = { 1: "&Oui", 2: "&Non", 3: "&OK", 4: "&Annuler" };
 const TITRE_HAUTEUR = 20;
 const LARGEUR = 646 + 6;
 const HAUTEUR = 467 + 6 + TITRE_HAUTEUR;
@@ -27,14 +29,32 @@ window.navilo = {
   etat: () => (coeur ? lisEtat() : null),
   // The motion under way as the page last drew it, at no cost to the core.
   mouvement: () => (etat ? etat.etat[0] : -1),
+  // For the tests: a program line changed behind the checker's back.
+  changeLigne: (cote, ligne, code) => {
+    const n = coeur.lengthBytesUTF8(code) + 1;
+    const p = coeur._malloc(n);
+    coeur.stringToUTF8(code, p, n);
+    coeur._navilo_change_ligne(cote, ligne, p);
+    coeur._free(p);
+  },
+  // Resolves once the page has drawn the lock at rest: the benchmark waits on
+  // it instead of asking again and again.
+  immobile: () => new Promise((resolve) => {
+    if (etat && etat.etat[0] === 0) resolve();
+    else enAttenteDuRepos.push(resolve);
+  }),
 };
+let enAttenteDuRepos = [];
 
 // --- Calls into the core ---------------------------------------------------------
 
 function planifie() {
   if (imageDemandee || arrete) return;
   imageDemandee = true;
-  requestAnimationFrame(dessine);
+  requestAnimationFrame(() => {
+    imageDemandee = false;
+    dessine();
+  });
 }
 
 function appelle(fonction, ...args) {
@@ -65,7 +85,9 @@ function minuterie(numero, ms, actif) {
       m.precedent = maintenant;
     }
     coeur._navilo_top(numero);
-    planifie();
+    // The tick's change is drawn at once, as any change the page makes: the
+    // browser shows it in its next frame, with no frame callback to ask for.
+    dessine();
   };
   // The browser keeps a repeating timer on its first schedule: a late tick does
   // not delay the next ones.
@@ -79,9 +101,18 @@ function image(nom) {
   return IMAGES[nom];
 }
 
+// The pictures of a part of the page, loaded when it is first shown: the first
+// paint loads only the ones it shows.
+function chargeImages(racine) {
+  for (const el of racine.querySelectorAll("img[data-image]:not([src])")) {
+    el.src = image(el.dataset.image);
+  }
+}
+
 function montre(el, visible) {
   if (el.hidden === !visible) return;
   el.hidden = !visible;
+  if (visible) chargeImages(el);
 }
 
 function active(el, actif) {
@@ -117,55 +148,76 @@ function suitListe(select, items, index) {
   if (select.selectedIndex !== index) select.selectedIndex = index;
 }
 
+// Each place of the scene's stack is a group holding one picture per motif it
+// has shown, made when first needed: a door that swings or a barge that turns
+// shows another of its pictures, and no picture is loaded twice.
 const imagesScene = [];
+const SVG_NS = "http://www.w3.org/2000/svg";
 
 function construitScene() {
   const svg = $("Scene");
-  const ns = "http://www.w3.org/2000/svg";
   for (let k = 0; k < 20; k++) {
-    const i = document.createElementNS(ns, "image");
-    i.setAttribute("preserveAspectRatio", "none");
-    i.appendChild(document.createElementNS(ns, "title"));
-    svg.appendChild(i);
-    imagesScene.push({ el: i });
+    const g = document.createElementNS(SVG_NS, "g");
+    const titre = document.createElementNS(SVG_NS, "title");
+    g.appendChild(titre);
+    svg.appendChild(g);
+    imagesScene.push({ g, titre, parMotif: new Map(), courant: null, hint: undefined });
   }
   // The bevel stays over anything that sails past the scene's edge.
-  const biseau = document.createElementNS(ns, "path");
+  const biseau = document.createElementNS(SVG_NS, "path");
   biseau.setAttribute("d", "M0 0H446V306H0Z M3 3V303H443V3Z");
   biseau.setAttribute("fill-rule", "evenodd");
   biseau.setAttribute("fill", "#C0C0C0");
   biseau.setAttribute("pointer-events", "none");
   svg.appendChild(biseau);
-  const ombre = document.createElementNS(ns, "path");
+  const ombre = document.createElementNS(SVG_NS, "path");
   ombre.setAttribute("d", "M0 0H446L443 3H3V303L0 306Z");
   ombre.setAttribute("fill", "#808080");
   ombre.setAttribute("pointer-events", "none");
   svg.appendChild(ombre);
-  const lumiere = document.createElementNS(ns, "path");
+  const lumiere = document.createElementNS(SVG_NS, "path");
   lumiere.setAttribute("d", "M446 0V306H0L3 303H443V3Z");
   lumiere.setAttribute("fill", "#FFFFFF");
   lumiere.setAttribute("pointer-events", "none");
   svg.appendChild(lumiere);
 }
 
-function suitScene(scene) {
-  scene.forEach((s, k) => {
+function imageMotif(im, motif) {
+  let el = im.parMotif.get(motif);
+  if (!el) {
+    el = document.createElementNS(SVG_NS, "image");
+    el.setAttribute("preserveAspectRatio", "none");
+    el.setAttribute("href", image(MOTIFS[motif]));
+    el.vu = {};
+    im.g.appendChild(el);
+    im.parMotif.set(motif, el);
+  }
+  return el;
+}
+
+// Only what changed: a barge's step moves its picture and nothing else.
+function change(el, nom, valeur) {
+  if (el.vu[nom] === valeur) return;
+  el.vu[nom] = valeur;
+  el.setAttribute(nom, valeur);
+}
+
+function suitScene(n, hints) {
+  for (let k = 0; k < 20; k++) {
+    const i = 9 + 6 * k;
     const im = imagesScene[k];
-    const el = im.el;
-    // Only what changed: a barge's step moves its picture and nothing else.
-    const change = (nom, valeur) => {
-      if (im[nom] === valeur) return;
-      im[nom] = valeur;
-      el.setAttribute(nom, valeur);
-    };
-    change("href", image(MOTIFS[s.m]));
-    change("x", s.l);
-    change("y", s.t);
-    change("width", s.w);
-    change("height", s.h);
-    change("visibility", s.v ? "visible" : "hidden");
-    if (im.hint !== s.hint) el.firstChild.textContent = im.hint = s.hint;
-  });
+    const el = n[i + 5] === 1 ? imageMotif(im, n[i]) : null;
+    if (im.courant && im.courant !== el) change(im.courant, "visibility", "hidden");
+    if (el) {
+      change(el, "x", n[i + 1]);
+      change(el, "y", n[i + 2]);
+      change(el, "width", n[i + 3]);
+      change(el, "height", n[i + 4]);
+      change(el, "visibility", "visible");
+    }
+    im.courant = el;
+    if (im.hint !== hints[k]) im.titre.textContent = im.hint = hints[k];
+  }
 }
 
 // The numbers of what a motion changes, read in place in the core's memory:
@@ -202,32 +254,38 @@ function lisEtat() {
   return s;
 }
 
-let derniers = ["", ""];
-let derniersNombres = new Int32Array(NOMBRES);
+const derniersNombres = new Int32Array(NOMBRES);
 
 function dessine() {
-  imageDemandee = false;
   if (!coeur || arrete) return;
   compteurs.images++;
-  const textes = textesEtat();
-  if (textes[0] === "null") return;
+  // Each text part only when it changed since the last frame drew it.
+  const texteMouvement = coeur._navilo_etat_nouveau(0);
+  const texteControles = coeur._navilo_etat_nouveau(1);
   const n = nombres();
-  const mouvement = n.some((v, i) => v !== derniersNombres[i]);
-  const textesMouvement = textes[0] !== derniers[0];
-  const controles = textes[1] !== derniers[1];
-  if (!mouvement && !textesMouvement && !controles) return;
-  derniersNombres = n.slice();
-  const m = textesMouvement || !etat ? JSON.parse(textes[0]) : etat;
-  const reste = controles || !etat ? JSON.parse(textes[1]) : etat;
-  derniers = textes;
-  const s = (etat = Object.assign({}, reste, {
+  let mouvement = false;
+  for (let i = 0; i < NOMBRES; i++) {
+    if (n[i] !== derniersNombres[i]) {
+      mouvement = true;
+      break;
+    }
+  }
+  if (!mouvement && !texteMouvement && !texteControles) return;
+  derniersNombres.set(n);
+  const m = texteMouvement ? JSON.parse(coeur.UTF8ToString(texteMouvement)) : etat;
+  const reste = texteControles ? JSON.parse(coeur.UTF8ToString(texteControles)) : etat;
+  const controles = texteControles !== 0;
+  const s = (etat = Object.assign(controles ? reste : etat, {
     PInfobasse: m.PInfobasse, hints: m.hints, description: m.description, apropos2: m.apropos2,
     etat: Array.from(n.subarray(0, 9)),
   }));
-  s.scene = scene(n, s.hints);
   // What a motion changes at each tick.
-  suitScene(s.scene);
-  if (textesMouvement) {
+  suitScene(n, s.hints);
+  if (n[0] === 0 && enAttenteDuRepos.length) {
+    enAttenteDuRepos.forEach((r) => r());
+    enAttenteDuRepos = [];
+  }
+  if (texteMouvement) {
     texte($("TexteEtat"), s.PInfobasse.c);
     texte($("DescriptionScene"), s.description);
     if ($("Apropos2").open) texte($("titreApropos2"), s.apropos2);
@@ -235,7 +293,6 @@ function dessine() {
   if (!controles) return;
 
   if (!s.fenetre.v) return arreteLaPage();
-  if (performance.getEntriesByName("navilo-fenetre").length === 0) performance.mark("navilo-fenetre");
   texte($("titreForm1"), s.fenetre.c);
   if (document.title !== s.fenetre.c) document.title = s.fenetre.c;
   for (const id of ["BtOutils", "BtPilote", "BtStop", "BtBateauG", "BtBateauD", "BtBateauAv",
@@ -346,6 +403,7 @@ function ouvre(dialogue, { echap, focus } = {}) {
     dialogue.addEventListener("cancel", annule);
     dialogue.fin = fin;
     boitesEnAttente++;
+    chargeImages(dialogue);
     dialogue.showModal();
     (focus ? focus() : dialogue.querySelector("button"))?.focus();
   });
@@ -366,7 +424,13 @@ function construitMessage(m) {
   const boutons = {};
   for (const r of m.boutons) {
     const b = document.createElement("button");
-    b.textContent = LIBELLES[r];
+    const libelle = LIBELLES[r];
+    const i = libelle.indexOf("&");
+    const lettre = document.createElement("u");
+    lettre.textContent = libelle[i + 1];
+    b.append(libelle.slice(0, i), lettre, libelle.slice(i + 2));
+    b.dataset.touche = libelle[i + 1].toLowerCase();
+    b.setAttribute("aria-keyshortcuts", "Alt+" + libelle[i + 1].toUpperCase());
     b.dataset.reponse = r;
     rangee.appendChild(b);
     boutons[r] = b;
@@ -384,6 +448,16 @@ function message(m) {
   d.addEventListener("click", (e) => {
     const r = e.target.closest("button")?.dataset.reponse;
     if (r) d.fin(Number(r));
+  });
+  d.addEventListener("keydown", (e) => {
+    if (e.ctrlKey || e.metaKey) return;
+    // With Alt, some keyboards give another character: the key's place then.
+    const touche = e.key.length === 1 && /\p{L}/u.test(e.key) ? e.key.toLowerCase()
+      : e.altKey && /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : null;
+    const b = touche && d.querySelector(`button[data-touche="${touche}"]`);
+    if (!b) return;
+    e.preventDefault();
+    b.click();
   });
   return promesse.then((r) => {
     d.remove();
@@ -580,7 +654,9 @@ function echelle() {
 }
 
 function branche() {
-  for (const el of document.querySelectorAll("img[data-image]")) el.src = image(el.dataset.image);
+  for (const el of document.querySelectorAll("#Form1 img[data-image]")) {
+    if (!el.closest("[hidden]:not(#ecran)")) el.src = image(el.dataset.image);
+  }
   for (const b of document.querySelectorAll("#Form1 [data-commande]")) {
     b.addEventListener("click", () => commande(Number(b.dataset.commande)));
   }

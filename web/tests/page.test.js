@@ -287,6 +287,45 @@ test.describe("la programmation et le pilotage", () => {
     expect((await etat(page)).etat[8]).toBe(1);
   });
 
+  test("l'erreur d'exécution du pilotage : sa boîte, la ligne en surbrillance tant qu'elle est ouverte", async ({ page }) => {
+    await ouvre(page, { horloge: true });
+    await programmation(page);
+    await ouvreFichier(page, path.join(fixtures, "EXEMPLE.PRG"));
+    await page.getByRole("button", { name: "Pilote" }).click();
+    await avance(page, () => window.navilo.etat().etat[8] === 2, 5000);
+    // No program that the checker lets run reaches this error: the condition
+    // of line 3 becomes no condition once the run has started.
+    await page.evaluate(() => window.navilo.changeLigne(0, 3, "xEB"));
+    await page.getByRole("button", { name: "arrive gauche" }).click();
+    await avance(page, () => document.querySelector("dialog.message[open]") !== null);
+    const boite = page.getByRole("dialog", { name: "Navilo" });
+    await expect(boite).toBeVisible();
+    await expect(boite.locator(".barre-titre")).toHaveText("Navilo");
+    await expect(boite.locator(".texte")).toHaveText("Erreur à l'execution ! - transition non trouvée");
+    // A plain message: no icon, one OK button, which has the focus.
+    await expect(boite.locator(".icone")).toHaveCount(0);
+    await expect(boite.getByRole("button")).toHaveText(["OK"]);
+    await expect(boite.getByRole("button", { name: "OK" })).toBeFocused();
+    // The line whose step failed stays highlighted, and nothing moves, while
+    // the box waits.
+    const liste = page.locator("#ListeProg");
+    const surbrillance = () => liste.evaluate((l) => l.selectedIndex);
+    // The condition that was none: line 3, where the run stopped.
+    const LIGNE = 3;
+    expect(await surbrillance()).toBe(LIGNE);
+    await expect(liste.locator("option:checked")).toHaveText((await itemsListing(page))[LIGNE]);
+    const pendant = await etat(page);
+    await page.clock.runFor(3000);
+    expect(await surbrillance()).toBe(LIGNE);
+    expect((await etat(page)).etat).toEqual(pendant.etat);
+    await boite.getByRole("button", { name: "OK" }).click();
+    await expect(boite).toBeHidden();
+    // The run is over: the editor is back and the run's controls with it.
+    await avance(page, () => window.navilo.etat().etat[8] === 1, 5000);
+    await expect(page.locator("#Form_Prog")).toBeVisible();
+    await expect(page.getByRole("button", { name: "Pilote" })).toBeEnabled();
+  });
+
   test("les fichiers du projet ouverts comme le bureau les lit", async ({ page }) => {
     await ouvre(page);
     await programmation(page);
@@ -437,4 +476,36 @@ test("l'éditeur se déplace, demande ses confirmations et ne couvre pas les bo�
   await page.getByRole("button", { name: "Efface" }).click();
   await question.getByRole("button", { name: "Oui" }).click();
   await expect.poll(async () => (await itemsListing(page))[0]).not.toBe("0 Fermer Vanne 2");
+});
+
+test("les boutons des boîtes : la lettre soulignée, Alt et la lettre, ou la lettre seule", async ({ page }) => {
+  await ouvre(page);
+  // An alarm's OK, underlined "O", answered by Alt+O.
+  await page.getByRole("button", { name: "Ouvre P1" }).click();
+  const alarme = page.getByRole("alertdialog", { name: "Erreur" });
+  await expect(alarme).toBeVisible();
+  await expect(alarme.locator("button u")).toHaveText(["O"]);
+  await expect(alarme.getByRole("button", { name: "OK" })).toHaveAttribute("aria-keyshortcuts", "Alt+O");
+  await page.keyboard.press("Alt+o");
+  await expect(alarme).toBeHidden();
+
+  await programmation(page);
+  await entreProgramme(page, ["eFVD", "tN"]);
+  const premiere = async () => (await itemsListing(page))[0];
+  const question = page.getByRole("dialog", { name: "Confirmation" });
+  await page.locator("#ListeProg option").first().click();
+  await page.getByRole("button", { name: "Efface" }).click();
+  await expect(question.locator("button u")).toHaveText(["O", "N"]);
+  // A letter that no button has answers nothing; Alt+N is "Non": the line stays.
+  await page.keyboard.press("x");
+  await expect(question).toBeVisible();
+  await page.keyboard.press("Alt+n");
+  await expect(question).toBeHidden();
+  expect(await premiere()).toBe("0 Fermer Vanne 2");
+  // The letter alone, as the desktop's boxes take it: "Oui", the line goes.
+  await page.getByRole("button", { name: "Efface" }).click();
+  await expect(question).toBeVisible();
+  await page.keyboard.press("o");
+  await expect(question).toBeHidden();
+  await expect.poll(premiere).not.toBe("0 Fermer Vanne 2");
 });
