@@ -5,6 +5,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -15,6 +16,9 @@ constexpr char kRetourChariot = '\r';
 constexpr char kSautLigne = '\n';
 constexpr char kFinTexte = '\x1A';
 constexpr std::size_t kTailleTampon = 4096;
+// A plain file smaller than this gets a buffer of its own size plus one: a
+// small block, which the allocator hands out far faster than a page.
+constexpr std::size_t kPetitFichier = 1024;
 
 // A failing call that leaves errno at 0 still has to be reported as an error.
 int numeroErreur() {
@@ -34,10 +38,15 @@ LecteurTexte::Descripteur::~Descripteur() {
 #endif
 }
 
-LecteurTexte::LecteurTexte(std::FILE* fichier) : fichier_(fichier), tampon_(kTailleTampon) {}
+LecteurTexte::LecteurTexte(std::FILE* fichier)
+    : fichier_(fichier), tampon_(new char[kTailleTampon]), capacite_(kTailleTampon) {}
 
-LecteurTexte::LecteurTexte(Descripteur descripteur)
-    : descripteur_(std::move(descripteur)), tampon_(kTailleTampon) {}
+LecteurTexte::LecteurTexte(Descripteur descripteur, std::size_t attendu)
+    : descripteur_(std::move(descripteur)),
+      capacite_(attendu < kPetitFichier ? attendu + 1 : kTailleTampon),
+      attendu_(attendu) {
+  tampon_.reset(new char[capacite_]);
+}
 
 std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& chemin,
                                                  ErreurES& erreur) {
@@ -55,7 +64,13 @@ std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& ch
     erreur = ErreurES::depuisErrno(numeroErreur());
     return std::nullopt;
   }
-  return premiereLecture(LecteurTexte(Descripteur(fd)), erreur);
+  std::size_t attendu = kSansLimite;
+  struct stat etat {};
+  if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size > 0 &&
+      static_cast<std::size_t>(etat.st_size) < kTailleTampon) {
+    attendu = static_cast<std::size_t>(etat.st_size);
+  }
+  return premiereLecture(LecteurTexte(Descripteur(fd), attendu), erreur);
 #endif
 }
 
@@ -91,6 +106,12 @@ std::size_t LecteurTexte::lis(char* tampon, std::size_t taille) {
       break;
     }
     lus += static_cast<std::size_t>(n);
+    // The whole of a plain file that fits: the file ends here. One that grew
+    // meanwhile reads on as any other.
+    if (lus == attendu_) {
+      finVue_ = true;
+      break;
+    }
   }
 #endif
   return lus;
@@ -100,7 +121,7 @@ bool LecteurTexte::remplir() {
   if (finFichier_) return false;
   errno = 0;
   position_ = 0;
-  taille_ = lis(tampon_.data(), tampon_.size());
+  taille_ = lis(tampon_.get(), capacite_);
   if (fichier_ ? std::ferror(fichier_.get()) != 0 : echecLecture_) {
     erreur_ = ErreurES::depuisErrno(numeroErreur());
     finFichier_ = true;
@@ -110,7 +131,7 @@ bool LecteurTexte::remplir() {
     return false;
   }
   // A short fill has met the end of the file: no read is left to ask for.
-  if (taille_ < tampon_.size() && (fichier_ ? std::feof(fichier_.get()) != 0 : finVue_)) {
+  if (taille_ < capacite_ && (fichier_ ? std::feof(fichier_.get()) != 0 : finVue_)) {
     finFichier_ = true;
   }
   if (taille_ == 0) finFichier_ = true;
@@ -133,14 +154,39 @@ bool LecteurTexte::fin() const {
 }
 
 std::string LecteurTexte::ligne(std::size_t max) {
-  std::string texte;
+  return std::string(ligneVue(max));
+}
+
+std::string_view LecteurTexte::ligneVue(std::size_t max) {
+  ligne_.clear();
+  bool premier = true;
   while (regarde() >= 0) {
-    const char* debut = tampon_.data() + position_;
-    const char* finTampon = tampon_.data() + taille_;
+    const char* debut = tampon_.get() + position_;
+    const char* finTampon = tampon_.get() + taille_;
     const char* arret = std::find_if(debut, finTampon,
                                      [](char c) { return c == kRetourChariot || c == kFinTexte; });
     const auto longueur = static_cast<std::size_t>(arret - debut);
-    texte.append(debut, std::min(longueur, max - texte.size()));
+    const std::size_t pris = std::min(longueur, max - ligne_.size());
+    if (premier && arret != finTampon) {
+      // The whole line in the buffer: seen there, copied only when what is
+      // read ahead behind it fills the buffer again.
+      std::string_view vue(debut, pris);
+      position_ += longueur;
+      if (*arret == kFinTexte) {
+        finTexte_ = true;
+        return vue;
+      }
+      ++position_;  // the carriage return
+      if (position_ == taille_ || (tampon_[position_] == kSautLigne && position_ + 1 == taille_)) {
+        ligne_.assign(vue);
+        vue = ligne_;
+      }
+      if (regarde() == kSautLigne) ++position_;
+      regarde();
+      return vue;
+    }
+    premier = false;
+    ligne_.append(debut, pris);
     position_ += longueur;
     if (arret == finTampon) continue;
     if (*arret == kFinTexte) {
@@ -154,7 +200,7 @@ std::string LecteurTexte::ligne(std::size_t max) {
   // Looking ahead keeps fin() exact: a file that ends right after a line end, or
   // whose next character is 26, has no further line.
   regarde();
-  return texte;
+  return ligne_;
 }
 
 }  // namespace navilo

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,9 @@ class LecteurTexte {
   // The next line's bytes, at most max of them; the rest of a longer line is
   // skipped. Empty once fin() holds.
   std::string ligne(std::size_t max = kSansLimite);
+  // The same line seen where it lies, valid until the next reading: most lines
+  // are not copied at all.
+  std::string_view ligneVue(std::size_t max = kSansLimite);
 
   // The read error that ended the reading, if one did.
   const std::optional<ErreurES>& erreur() const { return erreur_; }
@@ -61,7 +65,7 @@ class LecteurTexte {
   };
 
   explicit LecteurTexte(std::FILE* fichier);
-  explicit LecteurTexte(Descripteur descripteur);
+  LecteurTexte(Descripteur descripteur, std::size_t attendu);
   static std::optional<LecteurTexte> premiereLecture(LecteurTexte lecteur, ErreurES& erreur);
   std::size_t lis(char* tampon, std::size_t taille);
   bool remplir();
@@ -69,7 +73,12 @@ class LecteurTexte {
 
   Descripteur descripteur_;
   std::unique_ptr<std::FILE, FermeFichier> fichier_;
-  std::vector<char> tampon_;
+  std::unique_ptr<char[]> tampon_;  // not cleared first: only what is read is looked at
+  std::size_t capacite_ = 0;
+  std::string ligne_;  // a line that did not lie whole in the buffer
+  // The size the system gave for a plain file that fits the buffer: once that
+  // much is read, no read is asked for only to hear that the file ends.
+  std::size_t attendu_ = kSansLimite;
   std::size_t position_ = 0;
   std::size_t taille_ = 0;
   bool finFichier_ = false;

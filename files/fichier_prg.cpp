@@ -27,12 +27,12 @@ LecturePrg refus() {
 // The lines go into a copy that the caller takes only when all went well; an
 // error part way through gives the error alone.
 LecturePrg lis(LecteurTexte& lecteur) {
-  const std::string entete = lecteur.ligne(kLongueurEnteteLue);
+  const bool entete = lecteur.ligneVue(kLongueurEnteteLue) == kEntetePrg;
   if (lecteur.erreur()) return echec(*lecteur.erreur());
-  if (entete != kEntetePrg) return refus();
+  if (!entete) return refus();
   LecturePrg lecture;
   for (Programme* programme : {&lecture.programmes.gauche, &lecture.programmes.droite}) {
-    for (CodeLigne& ligne : *programme) ligne = lecteur.ligne(kLongueurLigneLue);
+    for (CodeLigne& ligne : *programme) ligne = lecteur.ligneVue(kLongueurLigneLue);
   }
   if (lecteur.erreur()) return echec(*lecteur.erreur());
   return lecture;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,29 +39,62 @@ struct EvenementPilote {
   std::string message;
 };
 
-// The listeners of one run, told in the order of subscription.
+// The listeners of one run, told in the order of subscription. A listener may
+// subscribe or leave, itself or another, while it is told: one that left is not
+// told again, not even the rest of this event; one that came is told from the
+// next event on.
 class DiffusionPilote {
  public:
   using Ecouteur = std::function<void(const EvenementPilote&)>;
 
   // Returns a handle for oublie.
   std::size_t ecoute(Ecouteur e) {
-    ecouteurs_.emplace_back(++dernier_, std::move(e));
+    ecouteurs_.push_back(std::make_unique<Entree>(Entree{++dernier_, std::move(e)}));
     return dernier_;
   }
   void oublie(std::size_t poignee) {
-    std::erase_if(ecouteurs_, [poignee](const auto& p) { return p.first == poignee; });
+    for (auto& p : ecouteurs_) {
+      if (p->poignee == poignee) {
+        p->poignee = 0;
+        partis_ = true;
+      }
+    }
+    // While told, an entry stays where it is (the one told may be the one
+    // leaving): the one told last sweeps.
+    if (enDiffusion_ == 0 && partis_) balaie();
   }
-  void diffuse(const EvenementPilote& e) const {
-    if (ecouteurs_.empty()) return;
-    // A copy: a listener may subscribe or leave while it is told.
-    const auto ecouteurs = ecouteurs_;
-    for (const auto& p : ecouteurs) p.second(e);
+  void diffuse(const EvenementPilote& e) {
+    // No copy of the list: each entry has its own place, which a subscription
+    // in the middle does not move.
+    const std::size_t n = ecouteurs_.size();
+    if (n == 0) return;
+    struct Tour {
+      DiffusionPilote& d;
+      explicit Tour(DiffusionPilote& dd) : d(dd) { ++d.enDiffusion_; }
+      ~Tour() {
+        if (--d.enDiffusion_ == 0 && d.partis_) d.balaie();
+      }
+    } tour(*this);
+    for (std::size_t i = 0; i < n; ++i) {
+      Entree& p = *ecouteurs_[i];
+      if (p.poignee != 0) p.ecouteur(e);
+    }
   }
 
  private:
-  std::vector<std::pair<std::size_t, Ecouteur>> ecouteurs_;
+  struct Entree {
+    std::size_t poignee;  // 0 once it left
+    Ecouteur ecouteur;
+  };
+  void balaie() {
+    partis_ = false;
+    std::erase_if(ecouteurs_, [](const auto& p) { return p->poignee == 0; });
+  }
+
+  std::vector<std::unique_ptr<Entree>> ecouteurs_;
   std::size_t dernier_ = 0;
+  int enDiffusion_ = 0;
+  bool partis_ = false;
 };
 
 }  // namespace navilo

@@ -109,6 +109,55 @@ const auto kPasseeAGauche = [](Pilotage& p) {
   return [&p] { return exemple::attendLaSuivante(p.f); };
 };
 
+// Listeners that subscribe and leave while they are told: one that left is told
+// nothing more, not even the rest of the event it left in (it may be gone);
+// one that came is told from the next event on; the order stays that of
+// subscription.
+TEST(EvenementsPilote, LesEcouteursQuiArriventOuPartentPendantUneDiffusion) {
+  struct Cas {
+    const char* nom;
+    // What the listener numbered `qui` does when it is told, once.
+    int qui;
+    enum { Part, FaitPartir2, Arrive } geste;
+    std::vector<std::string> attendus;  // who was told what, over two events
+  };
+  const std::vector<Cas> cas = {
+      {"le premier part", 0, Cas::Part, {"0a", "1a", "2a", "1b", "2b"}},
+      {"le premier fait partir le dernier", 0, Cas::FaitPartir2, {"0a", "1a", "0b", "1b"}},
+      {"le dernier part", 2, Cas::Part, {"0a", "1a", "2a", "0b", "1b"}},
+      {"le deuxième fait venir un nouveau",
+       1,
+       Cas::Arrive,
+       {"0a", "1a", "2a", "0b", "1b", "2b", "3b"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    DiffusionPilote d;
+    std::vector<std::string> recus;
+    std::vector<std::size_t> poignees;
+    bool fait = false;
+    const auto ecouteur = [&](int n) {
+      return [&, n](const EvenementPilote& e) {
+        recus.push_back(std::to_string(n) + e.code);
+        if (n != c.qui || fait) return;
+        fait = true;
+        if (c.geste == Cas::Part) d.oublie(poignees[static_cast<std::size_t>(n)]);
+        if (c.geste == Cas::FaitPartir2) d.oublie(poignees[2]);
+        if (c.geste == Cas::Arrive) {
+          d.ecoute([&](const EvenementPilote& e2) { recus.push_back("3" + e2.code); });
+        }
+      };
+    };
+    for (int n = 0; n < 3; ++n) poignees.push_back(d.ecoute(ecouteur(n)));
+    EvenementPilote e;
+    e.code = "a";
+    d.diffuse(e);
+    e.code = "b";
+    d.diffuse(e);
+    EXPECT_EQ(recus, c.attendus);
+  }
+}
+
 TEST(EvenementsPilote, LePassageDuCasTraiteDansLOrdre) {
   Pilotage p;
   p.conduit(exemple::kProgGauche, exemple::kProgDroite, true, kPasseeAGauche(p));

@@ -118,6 +118,32 @@ TEST_F(FichierTexte, FinsDeLigneAToutesLesPlaces) {
   }
 }
 
+// Short lines, each its own text, whose ends fall on every byte around the
+// buffer's edges: the line seen in place stays the line read, also when what is
+// read ahead behind it fills the buffer again with the next bytes.
+TEST_F(FichierTexte, LignesVuesEnPlaceAuxBordsDuTampon) {
+  for (std::size_t decalage = 0; decalage < 9; ++decalage) {
+    SCOPED_TRACE("shifted by " + std::to_string(decalage));
+    std::string octets(decalage, 'd');
+    octets += "\r";
+    Lignes attendues = {std::string(decalage, 'd')};
+    for (int i = 0; i < 3000; ++i) {
+      attendues.push_back(std::to_string(i).insert(0, 1, 'l'));
+      octets += attendues.back();
+      octets += i % 3 == 0 ? "\r" : "\r\n";
+    }
+    ErreurES erreur;
+    auto lecteur = LecteurTexte::ouvrir(fichier(octets), erreur);
+    ASSERT_TRUE(lecteur.has_value()) << erreur.texte();
+    Lignes lues;
+    while (!lecteur->fin() && lues.size() < 10000) lues.emplace_back(lecteur->ligneVue(5));
+    EXPECT_FALSE(lecteur->erreur());
+    std::vector<std::string> coupees;
+    for (const std::string& l : attendues) coupees.push_back(l.substr(0, 5));
+    EXPECT_EQ(lues, coupees);
+  }
+}
+
 TEST_F(FichierTexte, OuvertureImpossible) {
   fichier("du texte");  // f1
   fs::create_directory(dossier_ / "dossier");
