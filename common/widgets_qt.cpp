@@ -87,20 +87,13 @@ QImage imageSvg(const QString& chemin, QSize pixels, bool* opaque = nullptr) {
     }
   }
   ++dessinsAuVol;
-  using Dessine = void (*)(const QString*, int, int, QImage*);
+  using Dessine = void (*)(const QString*, int, int, QImage*, bool*);
   static const auto dessine =
       reinterpret_cast<Dessine>(fonctionDuModule("dessin", "navilo_dessine_svg"));
   QImage image;
-  if (dessine) dessine(&chemin, pixels.width(), pixels.height(), &image);
-  if (opaque) {
-    QRgb tous = 0xFFFFFFFF;  // the bits every pixel has
-    const int largeur = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-      const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      for (int x = 0; x < largeur; ++x) tous &= ligne[x];
-    }
-    *opaque = !image.isNull() && qAlpha(tous) == 0xFF;
-  }
+  bool sansTransparence = false;
+  if (dessine) dessine(&chemin, pixels.width(), pixels.height(), &image, &sansTransparence);
+  if (opaque) *opaque = sansTransparence;
   return image;
 }
 

@@ -9,7 +9,8 @@
 #include <QTextStream>
 #include <cstdio>
 
-extern "C" void navilo_dessine_svg(const QString* chemin, int largeur, int hauteur, QImage* image);
+extern "C" void navilo_dessine_svg(const QString* chemin, int largeur, int hauteur, QImage* image,
+                                   bool* opaque);
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -40,19 +41,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     QImage image;
-    navilo_dessine_svg(&fichier, largeur, hauteur, &image);
+    bool opaque = false;
+    navilo_dessine_svg(&fichier, largeur, hauteur, &image, &opaque);
     if (image.isNull()) {
       std::fprintf(stderr, "%s:%d : dessin illisible\n", argv[1], numeroLigne);
       return 1;
     }
-    bool opaque = true;
     d << "alignas(16) const std::uint32_t k" << n << "[] = {";
     for (int y = 0; y < hauteur; ++y) {
       const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
       for (int x = 0; x < largeur; ++x) {
         if ((y * largeur + x) % 8 == 0) d << "\n    ";
         d << "0x" << QString::number(pixels[x], 16).rightJustified(8, QLatin1Char('0')) << "u,";
-        opaque = opaque && qAlpha(pixels[x]) == 0xFF;
       }
     }
     d << "\n};\n";

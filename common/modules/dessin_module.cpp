@@ -10,8 +10,9 @@
 #include <QPointer>
 #include <QSvgRenderer>
 
+// opaque: whether no pixel of the picture is even partly transparent.
 extern "C" Q_DECL_EXPORT void navilo_dessine_svg(const QString* chemin, int largeur, int hauteur,
-                                                 QImage* image) {
+                                                 QImage* image, bool* opaque) {
   // Each drawing is parsed once, on its first use, and kept for the life of the
   // application (its renderer is the application's child).
   static QHash<QString, QPointer<QSvgRenderer>> dessins;
@@ -20,6 +21,14 @@ extern "C" Q_DECL_EXPORT void navilo_dessine_svg(const QString* chemin, int larg
   const QSize pixels(largeur, hauteur);
   *image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
   image->fill(Qt::transparent);
-  QPainter p(image);
-  d->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  {
+    QPainter p(image);
+    d->render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  }
+  QRgb tous = 0xFFFFFFFF;  // the bits every pixel has
+  for (int y = 0; y < image->height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image->constScanLine(y));
+    for (int x = 0; x < image->width(); ++x) tous &= ligne[x];
+  }
+  *opaque = !image->isNull() && qAlpha(tous) == 0xFF;
 }

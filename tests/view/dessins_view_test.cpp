@@ -46,13 +46,14 @@ class DessinsViewTest : public QObject {
   void chaqueImageEstCelleDuModule() {
     QFETCH(int, rang);
     const qt::ImageRendue& r = qt::kImagesRendues[rang];
-    using Dessine = void (*)(const QString*, int, int, QImage*);
+    using Dessine = void (*)(const QString*, int, int, QImage*, bool*);
     const auto dessine =
         reinterpret_cast<Dessine>(qt::fonctionDuModule("dessin", "navilo_dessine_svg"));
     QVERIFY2(dessine, "le module de dessin");
     const QString chemin = QString::fromLatin1(r.chemin);
     QImage attendue;
-    dessine(&chemin, r.largeur, r.hauteur, &attendue);
+    bool opaqueSelonLeModule = false;
+    dessine(&chemin, r.largeur, r.hauteur, &attendue, &opaqueSelonLeModule);
     QCOMPARE(attendue.size(), QSize(r.largeur, r.hauteur));
     QCOMPARE(attendue.format(), QImage::Format_ARGB32_Premultiplied);
     bool opaque = true;
@@ -66,6 +67,7 @@ class DessinsViewTest : public QObject {
       }
     }
     QCOMPARE(r.opaque, opaque);
+    QCOMPARE(opaqueSelonLeModule, opaque);
     // Drawn in the table, the picture the view asks for costs no drawing.
     const int avant = qt::dessinsDessinesAuVol();
     const QPixmap p = qt::pixmapSvg(chemin, {r.largeur, r.hauteur}, 1.0);
