@@ -238,7 +238,7 @@ function scene(n, hints) {
   return images;
 }
 
-// The texts of the two text parts, to tell what changed since the last frame.
+// The texts of the two text parts as they stand now (for window.navilo.etat).
 function textesEtat() {
   return [0, 1].map((n) => coeur.UTF8ToString(coeur._navilo_etat(n)));
 }
