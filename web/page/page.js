@@ -746,6 +746,8 @@ function demarre() {
   if (!construction) {
     performance.mark("navilo-debut");
     branche();
+    // The browser's window may have changed size since index.html scaled it.
+    echelle();
   }
   // The pictures of what the window shows.
   for (const el of document.querySelectorAll("#Form1 img[data-image]:not([src])")) {
@@ -762,7 +764,7 @@ function demarre() {
     dessine();
     if (construction) return window.naviloPremiereImage();
     performance.mark("navilo-coeur");
-    // The window answers from now on; the frame it showed is this one's.
+    // The window that index.html showed is the one just drawn: it answers now.
     $("ecran").inert = false;
     // At the first activation, the start-up about box, over the painted window.
     requestAnimationFrame(() => setTimeout(() => commande(22), 0));
