@@ -739,10 +739,11 @@ function instantiateWasm(imports, recoit) {
   return instance.exports;
 }
 
+// At build time, the page draws its first frame once and stops there: that
+// frame becomes the folder's index.html.
+const construction = typeof window.naviloPremiereImage === "function";
+
 function demarre() {
-  // At build time, the page draws its first frame once and stops there: that
-  // frame becomes the folder's index.html.
-  const construction = typeof window.naviloPremiereImage === "function";
   if (!construction) {
     performance.mark("navilo-debut");
     branche();
@@ -771,8 +772,16 @@ function demarre() {
   });
 }
 
+// In the browser the core starts once the window that index.html holds has been
+// painted: this script, at hand at once when the browser has it in its cache,
+// would otherwise run first and hold that paint back until the core runs.
+function lance() {
+  if (construction) demarre();
+  else requestAnimationFrame(() => setTimeout(demarre, 0));
+}
+
 if (document.readyState === "loading") {
-  document.addEventListener("DOMContentLoaded", demarre);
+  document.addEventListener("DOMContentLoaded", lance);
 } else {
-  demarre();
+  lance();
 }

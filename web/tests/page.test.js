@@ -478,8 +478,15 @@ test("la fenêtre peinte avant que le script ne tourne est celle qu'il reprend, 
     await page.keyboard.press("Space");
     expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
 
+    // The script, once there, waits for the painted frame, then takes it over;
+    // the about box comes a frame later.
     serveur.libere();
-    await expect(page.locator("#ecran")).not.toHaveAttribute("inert");
+    await page.waitForFunction(() => window.navilo !== undefined);
+    for (let t = 0; await page.evaluate(() => document.getElementById("ecran").inert); t++) {
+      expect(t).toBeLessThan(1000);
+      await page.clock.runFor(1);
+    }
+    expect(await page.evaluate(() => document.getElementById("Apropos1").open)).toBe(false);
     // The window the script draws is the one the page showed, its scene's
     // pictures taken over rather than drawn a second time.
     expect(await fenetre.screenshot()).toEqual(avant);
