@@ -3,8 +3,8 @@
 // of assets/ and the page's code, so that the folder also works opened
 // straight from a file. index.html holds the window's first frame, drawn here
 // by the page's own code on the core run under Node: the browser paints the
-// window as soon as it has read the page, before the script has even been
-// compiled, and the script takes that window over once its core runs.
+// window as soon as it has read the page, before the core runs, and the script
+// takes that window over once its core runs.
 //   node construit.js CORE.js ASSETS_DIR OUT_DIR
 "use strict";
 const fs = require("fs");
