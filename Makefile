@@ -79,7 +79,6 @@ bench: setup
 	@# A missed aim is printed as such; the benchmarks after it still run.
 	-./$(BUILD)-bench/bin/bench_bilan
 	@$(MAKE) --no-print-directory web
-	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
 	NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NODE_PATH=$(CURDIR)/web/node_modules node web/bench/mesures.js
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
@@ -98,14 +97,19 @@ clean:
 # $(WEB)/navilo-web/ (index.html, navilo.css, navilo.js).
 WEB ?= $(BUILD)-web
 .PHONY: web web-test
-web: setup
+web: setup web/node_modules/.package-lock.json
 	@if [ ! -f $(WEB)/build.ninja ]; then \
 	  emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null; fi
 	@cmake --build $(WEB) -j $(JOBS) -- --quiet | { grep -v '^ninja: no work to do' || true; }
 	@echo "Édition web : $(WEB)/navilo-web/index.html"
 
+# The page's Node packages, installed again when their lock file changes:
+# jsdom, in which the build draws the page's first frame, and Playwright for
+# the tests and the benchmark.
+web/node_modules/.package-lock.json: web/package-lock.json | setup
+	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
+
 # The page in headless Chromium and the differential test of the two builds.
 web-test: web build
 	@./web/tests/differentiel.sh $(BUILD) $(WEB) tests/check/fixtures
-	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent && \
-	  NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin npx playwright test
+	@cd web && NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin npx playwright test

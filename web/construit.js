@@ -1,7 +1,10 @@
 // Writes the web edition's folder: index.html, navilo.css, and navilo.js, one
 // classic script that holds the core (its WebAssembly inside it), the pictures
 // of assets/ and the page's code, so that the folder also works opened
-// straight from a file.
+// straight from a file. index.html holds the window's first frame, drawn here
+// by the page's own code on the core run under Node: the browser paints the
+// window as soon as it has read the page, before the core runs, and the script
+// takes that window over once its core runs.
 //   node construit.js CORE.js ASSETS_DIR OUT_DIR
 "use strict";
 const fs = require("fs");
@@ -61,6 +64,42 @@ const script = [
 ].join("\n");
 // A fault in the script fails the build, not the page.
 new vm.Script(script, { filename: "navilo.js" });
-fs.writeFileSync(path.join(sortie, "navilo.js"), script);
-fs.copyFileSync(path.join(page, "index.html"), path.join(sortie, "index.html"));
-fs.copyFileSync(path.join(page, "navilo.css"), path.join(sortie, "navilo.css"));
+
+// The page as it stands once it has drawn the core's first state: navilo.js run
+// on page/index.html in jsdom (a DOM of the web's standards, without a browser),
+// stopped by the page before it takes the window over.
+function premiereImage(modele) {
+  let JSDOM, VirtualConsole;
+  try {
+    ({ JSDOM, VirtualConsole } = require("jsdom"));
+  } catch (e) {
+    throw new Error("jsdom manque : « npm ci » dans web/ (make web le fait)");
+  }
+  return new Promise((resolve, reject) => {
+    const console_ = new VirtualConsole();
+    console_.on("jsdomError", reject);
+    console_.on("warn", (t) => console.warn(t));
+    const dom = new JSDOM(modele, { runScripts: "outside-only", virtualConsole: console_ });
+    const w = dom.window;
+    // What the browser has and jsdom lacks, as far as the first frame needs it.
+    w.TextDecoder = TextDecoder;
+    const delai = setTimeout(() => reject(new Error("la page n'a pas dessiné sa première image")),
+      30000);
+    w.naviloPremiereImage = () => {
+      clearTimeout(delai);
+      const html = dom.serialize();
+      w.close();
+      resolve(html);
+    };
+    w.eval(script);
+  });
+}
+
+premiereImage(fs.readFileSync(path.join(page, "index.html"), "utf8")).then((html) => {
+  fs.writeFileSync(path.join(sortie, "navilo.js"), script);
+  fs.writeFileSync(path.join(sortie, "index.html"), html);
+  fs.copyFileSync(path.join(page, "navilo.css"), path.join(sortie, "navilo.css"));
+}, (e) => {
+  console.error("construit.js :", e.message || e);
+  process.exit(1);
+});

@@ -1,7 +1,11 @@
 // The page: the web view of the simulator. It draws the core's state and hands
 // every click and key to the core's handlers, as the desktop view does; it owns
 // no rule. IMAGES (the pictures of assets/) and NaviloCoeur (the core built by
-// Emscripten) come before this code in navilo.js.
+// Emscripten) come before this code in navilo.js; echelle (the window scaled to
+// the browser's) is index.html's own, which runs it before the first paint.
+// index.html already holds the window's first frame, drawn by this code at
+// build time (web/construit.js): the page takes that frame over once its core
+// runs, and until then the window is inert.
 "use strict";
 
 const Reponse = { Aucune: 0, Oui: 1, Non: 2, OK: 3, Annuler: 4 };
@@ -9,8 +13,6 @@ const Reponse = { Aucune: 0, Oui: 1, Non: 2, OK: 3, Annuler: 4 };
 // underlined and pressed with Alt (or alone, as in the desktop's boxes).
 const LIBELLES = { 1: "&Oui", 2: "&Non", 3: "&OK", 4: "&Annuler" };
 const TITRE_HAUTEUR = 20;
-const LARGEUR = 646 + 6;
-const HAUTEUR = 467 + 6 + TITRE_HAUTEUR;
 const MOTIFS = ["scene/fond", "scene/eau", "scene/bateau1", "scene/bateau2", "scene/porte1",
   "scene/porte2", "scene/porte3", "scene/porte4", "scene/porte5", "scene/porte6", "scene/porte7",
   "scene/porte8"];
@@ -156,6 +158,9 @@ const SVG_NS = "http://www.w3.org/2000/svg";
 
 function construitScene() {
   const svg = $("Scene");
+  // The scene of the first frame, drawn at build time, is taken over as it stands.
+  const groupes = svg.querySelectorAll("g");
+  if (groupes.length) return reprendScene(groupes);
   for (let k = 0; k < 20; k++) {
     const g = document.createElementNS(SVG_NS, "g");
     const titre = document.createElementNS(SVG_NS, "title");
@@ -180,6 +185,20 @@ function construitScene() {
   lumiere.setAttribute("fill", "#FFFFFF");
   lumiere.setAttribute("pointer-events", "none");
   svg.appendChild(lumiere);
+}
+
+function reprendScene(groupes) {
+  const motifs = MOTIFS.map(image);
+  for (const g of groupes) {
+    const titre = g.querySelector("title");
+    const im = { g, titre, parMotif: new Map(), courant: null, hint: titre.textContent };
+    for (const el of g.querySelectorAll("image")) {
+      el.vu = {};
+      im.parMotif.set(motifs.indexOf(el.getAttribute("href")), el);
+      if (el.getAttribute("visibility") === "visible") im.courant = el;
+    }
+    imagesScene.push(im);
+  }
 }
 
 function imageMotif(im, motif) {
@@ -644,19 +663,7 @@ const lienPage = {
   impression,
 };
 
-function echelle() {
-  const marge = 8;
-  const s = Math.min((innerWidth - marge) / LARGEUR, (innerHeight - marge) / HAUTEUR);
-  const e = $("ecran");
-  document.documentElement.style.setProperty("--echelle", String(s));
-  e.style.transform = `translate(${Math.max(0, (innerWidth - LARGEUR * s) / 2)}px, ${Math.max(0, (innerHeight - HAUTEUR * s) / 2)}px) scale(${s})`;
-  return s;
-}
-
 function branche() {
-  for (const el of document.querySelectorAll("#Form1 img[data-image]")) {
-    if (!el.closest("[hidden]:not(#ecran)")) el.src = image(el.dataset.image);
-  }
   for (const b of document.querySelectorAll("#Form1 [data-commande]")) {
     b.addEventListener("click", () => commande(Number(b.dataset.commande)));
   }
@@ -732,31 +739,49 @@ function instantiateWasm(imports, recoit) {
   return instance.exports;
 }
 
+// At build time, the page draws its first frame once and stops there: that
+// frame becomes the folder's index.html.
+const construction = typeof window.naviloPremiereImage === "function";
+
 function demarre() {
-  performance.mark("navilo-debut");
-  branche();
+  if (!construction) {
+    performance.mark("navilo-debut");
+    branche();
+    // The browser's window may have changed size since index.html scaled it.
+    echelle();
+  }
+  // The pictures of what the window shows.
+  for (const el of document.querySelectorAll("#Form1 img[data-image]:not([src])")) {
+    if (!el.closest("[hidden]")) el.src = image(el.dataset.image);
+  }
   construitScene();
-  echelle();
   NaviloCoeur({ lienPage, print: () => {}, printErr: (t) => console.warn(t), instantiateWasm })
     .then((m) => {
     coeur = m;
-    performance.mark("navilo-coeur");
     m.FS.mkdir(DOSSIER);
     m._navilo_demarre();
     // The editor is placed from the main window's corner, inside its area.
-    const ed = $("Form_Prog");
     m._navilo_bureau(0, 0, 0, -TITRE_HAUTEUR, 646, 467 + TITRE_HAUTEUR, 349, 246);
-    $("chargement").hidden = true;
-    $("ecran").hidden = false;
     dessine();
+    if (construction) return window.naviloPremiereImage();
+    performance.mark("navilo-coeur");
+    // The window that index.html showed is the one just drawn: it answers now.
+    $("ecran").inert = false;
     // At the first activation, the start-up about box, over the painted window.
     requestAnimationFrame(() => setTimeout(() => commande(22), 0));
-    void ed;
   });
 }
 
+// In the browser the core starts once the window that index.html holds has been
+// painted: this script, at hand at once when the browser has it in its cache,
+// would otherwise run first and hold that paint back until the core runs.
+function lance() {
+  if (construction) demarre();
+  else requestAnimationFrame(() => setTimeout(demarre, 0));
+}
+
 if (document.readyState === "loading") {
-  document.addEventListener("DOMContentLoaded", demarre);
+  document.addEventListener("DOMContentLoaded", lance);
 } else {
-  demarre();
+  lance();
 }

@@ -420,28 +420,88 @@ test.describe("la programmation et le pilotage", () => {
   });
 });
 
-test("la page servie en http démarre comme depuis le fichier", async ({ page }) => {
+// The built folder served over http; navilo.js is held back until libere() is
+// called when retient is set.
+async function servir({ retient = false } = {}) {
+  let libere;
+  const retenu = retient ? new Promise((r) => (libere = r)) : Promise.resolve();
   const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
-  const serveur = http.createServer((req, res) => {
+  const serveur = http.createServer(async (req, res) => {
     const nom = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
     const chemin = path.join(dossier, nom);
     if (!fs.existsSync(chemin)) {
       res.writeHead(404).end();
       return;
     }
+    if (nom === "navilo.js") await retenu;
     res.writeHead(200, { "Content-Type": types[path.extname(nom)] || "application/octet-stream" });
     res.end(fs.readFileSync(chemin));
   });
   await new Promise((r) => serveur.listen(0, "127.0.0.1", r));
+  return { adresse: `http://127.0.0.1:${serveur.address().port}/`, libere, ferme: () => serveur.close() };
+}
+
+test("la page servie en http démarre comme depuis le fichier", async ({ page }) => {
+  const serveur = await servir();
   try {
-    await page.goto(`http://127.0.0.1:${serveur.address().port}/`);
+    await page.goto(serveur.adresse);
     const boite = page.locator("#Apropos1");
     await expect(boite).toBeVisible();
     await boite.getByRole("button", { name: "OK" }).click();
     await page.getByRole("button", { name: "arrive gauche" }).click();
     await expect(page.locator("#TexteEtat")).toHaveText(" La péniche arrive");
   } finally {
-    serveur.close();
+    serveur.ferme();
+  }
+});
+
+test("la fenêtre peinte avant que le script ne tourne est celle qu'il reprend, et rien n'y répond avant lui", async ({ page }) => {
+  const serveur = await servir({ retient: true });
+  try {
+    // The page's clock holds still: the about box waits for it.
+    await page.clock.install({ time: 0 });
+    await page.clock.pauseAt(1000);
+    await page.goto(serveur.adresse, { waitUntil: "commit" });
+    const fenetre = page.locator("#Form1");
+    await expect(page.locator("#titreForm1")).toHaveText("Navilo V1.4 - Mode Manuel");
+    await expect(page.locator("#TexteEtat")).toHaveText(" Mode Manuel - Attente de commande..");
+    await expect(page.locator("#DescriptionScene")).not.toBeEmpty();
+    expect(await page.evaluate(() => window.navilo)).toBeUndefined();
+    const avant = await fenetre.screenshot();
+    const images = await page.locator("#Scene image").count();
+    expect(images).toBeGreaterThan(0);
+
+    // A pupil's click and keys before the script runs reach nothing.
+    const bouton = await page.locator("#BtBateauG").boundingBox();
+    await page.mouse.click(bouton.x + bouton.width / 2, bouton.y + bouton.height / 2);
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Space");
+    expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
+
+    // The script, once there, waits for the painted frame, then takes it over;
+    // the about box comes a frame later.
+    serveur.libere();
+    await page.waitForFunction(() => window.navilo !== undefined);
+    for (let t = 0; await page.evaluate(() => document.getElementById("ecran").inert); t++) {
+      expect(t).toBeLessThan(1000);
+      await page.clock.runFor(1);
+    }
+    expect(await page.evaluate(() => document.getElementById("Apropos1").open)).toBe(false);
+    // The window the script draws is the one the page showed, its scene's
+    // pictures taken over rather than drawn a second time.
+    expect(await fenetre.screenshot()).toEqual(avant);
+    expect(await page.locator("#Scene image").count()).toBe(images);
+
+    // Then the start goes on as ever: the about box, and the lock as it started.
+    await page.clock.resume();
+    const boite = page.locator("#Apropos1");
+    await expect(boite).toBeVisible();
+    await boite.getByRole("button", { name: "OK" }).click();
+    await expect(page.locator("#TexteEtat")).toHaveText(" Mode Manuel - Attente de commande..");
+    await page.getByRole("button", { name: "arrive gauche" }).click();
+    await expect(page.locator("#TexteEtat")).toHaveText(" La péniche arrive");
+  } finally {
+    serveur.ferme();
   }
 });
 
