@@ -455,6 +455,22 @@ test("la page servie en http démarre comme depuis le fichier", async ({ page })
   }
 });
 
+test("un dossier copié sans son script le dit en français au lieu d'une fenêtre inerte", async ({ page }) => {
+  const copie = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-sans-script-"));
+  try {
+    for (const nom of ["index.html", "navilo.css"]) {
+      fs.copyFileSync(path.join(dossier, nom), path.join(copie, nom));
+    }
+    await page.goto("file://" + path.join(copie, "index.html"));
+    await expect(page.getByRole("alert")).toHaveText(
+      "Le simulateur ne peut pas démarrer : le fichier navilo.js manque à côté de cette page. " +
+        "Copiez le dossier entier.");
+    await expect(page.locator("#Form1")).toBeHidden();
+  } finally {
+    fs.rmSync(copie, { recursive: true, force: true });
+  }
+});
+
 test("la fenêtre peinte avant que le script ne tourne est celle qu'il reprend, et rien n'y répond avant lui", async ({ page }) => {
   const serveur = await servir({ retient: true });
   try {
