@@ -69,12 +69,19 @@ void HorlogeManuelle::sort(TimerManuel& t) {
 
 void HorlogeManuelle::reclasse(TimerManuel& t) {
   t.rang_ = rangSuivant();
+  // Ranked last of all, t comes after the front at an equal due time.
   TimerManuel* suivant = tete_;
-  if (!suivant->avant(t)) return;
-  pose(0, &t);
-  descend(0);
+  if (t.echeance_ < suivant->echeance_) return;
   prochain_ = suivant;
   suivant->place_ = TimerManuel::kProchain;
+  if (dus_.size() == 1) {
+    // One other timer due (a motion and the pilot run): the two change places.
+    pose(0, &t);
+    tete_ = &t;
+    return;
+  }
+  pose(0, &t);
+  descend(0);
   retiensTete();
 }
 

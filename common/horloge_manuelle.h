@@ -83,7 +83,8 @@ class HorlogeManuelle {
   void entre(TimerManuel& t);
   void sort(TimerManuel& t);
   // The next due, just rescheduled, ranked anew: it stays the next due unless
-  // the heap's front now comes first.
+  // the heap's front now comes first. Out of line: the tick of a timer alone
+  // stays as short as it can be.
   void reclasse(TimerManuel& t);
   // The front of the heap becomes the next due.
   void promeut();
