@@ -74,13 +74,16 @@ void HorlogeManuelle::reclasse(TimerManuel& t) {
   if (t.echeance_ < suivant->echeance_) return;
   prochain_ = suivant;
   suivant->place_ = TimerManuel::kProchain;
+  pose(0, &t);
   if (dus_.size() == 1) {
     // One other timer due (a motion and the pilot run): the two change places.
-    pose(0, &t);
     tete_ = &t;
-    return;
+  } else {
+    descendTete();
   }
-  pose(0, &t);
+}
+
+void HorlogeManuelle::descendTete() {
   descend(0);
   retiensTete();
 }
