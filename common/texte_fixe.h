@@ -21,7 +21,7 @@ class TexteFixe {
   TexteFixe() = default;
   TexteFixe(std::string_view texte)  // NOLINT: implicit on purpose
       : taille_(static_cast<std::uint8_t>(texte.size() < N ? texte.size() : N)) {
-    if (taille_ > 0) std::memcpy(texte_, texte.data(), taille_);
+    copie(texte.data());
   }
   TexteFixe(const char* texte) : TexteFixe(std::string_view(texte)) {}
   TexteFixe(const std::string& texte) : TexteFixe(std::string_view(texte)) {}
@@ -43,6 +43,36 @@ class TexteFixe {
   bool operator==(const TexteFixe& autre) const { return vue() == autre.vue(); }
 
  private:
+  // The taille_ first bytes of texte, as two blocks that may overlap: a
+  // program line of a few bytes costs no call of the library.
+  void copie(const char* texte) {
+    const std::size_t n = taille_;
+    if constexpr (N > 16) {
+      std::memcpy(texte_, texte, n);
+    } else {
+      if constexpr (N >= 8) {
+        if (n >= 8) return blocs<8>(texte, n);
+      }
+      if constexpr (N >= 4) {
+        if (n >= 4) return blocs<4>(texte, n);
+      }
+      if constexpr (N >= 2) {
+        if (n >= 2) return blocs<2>(texte, n);
+      }
+      if (n == 1) texte_[0] = texte[0];
+    }
+  }
+  // The first K bytes and the last K bytes of n, for K <= n <= 2K.
+  template <std::size_t K>
+  void blocs(const char* texte, std::size_t n) {
+    char debut[K];
+    char fin[K];
+    std::memcpy(debut, texte, K);
+    std::memcpy(fin, texte + n - K, K);
+    std::memcpy(texte_, debut, K);
+    std::memcpy(texte_ + n - K, fin, K);
+  }
+
   char texte_[N] = {};
   std::uint8_t taille_ = 0;
 };
