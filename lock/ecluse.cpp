@@ -86,24 +86,9 @@ unsigned heureEnCentiemes() {
   return seconde * 100 + centiemes;
 }
 
-// The first draw of a generator seeded with graine. A batch of runs refuses the
-// barge with the same few seeds again and again (navilo-check hands every run
-// the same ones): the last draws of this thread are kept, by seed, so that a
-// seed seen before costs no new generator (seeding one writes its 624 words).
-std::uint32_t premierTirage(std::uint32_t graine) {
-  struct Tirage {
-    std::uint32_t graine;
-    std::uint32_t tirage;
-    bool fait;
-  };
-  thread_local std::array<Tirage, 16> faits{};
-  Tirage& t = faits[(graine * 0x9E3779B1u) >> 28];
-  if (!t.fait || t.graine != graine) {
-    std::mt19937 generateur(graine);
-    t = {graine, static_cast<std::uint32_t>(generateur()), true};
-  }
-  return t.tirage;
-}
+// The first draw of a generator seeded with graine (defined at the end of the
+// file, away from the motions' routines).
+std::uint32_t premierTirage(std::uint32_t graine);
 
 }  // namespace
 
@@ -542,5 +527,28 @@ void Ecluse::demarre(std::uint8_t mouvement, int intervalle) {
 void Ecluse::status(const char* texte) {
   pInfobasse_.caption = texte;
 }
+
+namespace {
+
+// A batch of runs refuses the
+// barge with the same few seeds again and again (navilo-check hands every run
+// the same ones): the last draws of this thread are kept, by seed, so that a
+// seed seen before costs no new generator (seeding one writes its 624 words).
+std::uint32_t premierTirage(std::uint32_t graine) {
+  struct Tirage {
+    std::uint32_t graine;
+    std::uint32_t tirage;
+    bool fait;
+  };
+  thread_local std::array<Tirage, 16> faits{};
+  Tirage& t = faits[(graine * 0x9E3779B1u) >> 28];
+  if (!t.fait || t.graine != graine) {
+    std::mt19937 generateur(graine);
+    t = {graine, static_cast<std::uint32_t>(generateur()), true};
+  }
+  return t.tirage;
+}
+
+}  // namespace
 
 }  // namespace navilo
