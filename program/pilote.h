@@ -54,11 +54,11 @@ class Pilote {
   // without examining the programs again.
   void BtPiloteClick(const VerdictProgramme& gauche, const VerdictProgramme& droite);
   void Timer2Timer();
-  // Whether a tick of Timer2 now does nothing at all: no barge and the program
-  // at its start, or a motion under way. Such a tick changes nothing.
+  // Whether a tick of Timer2 now does nothing at all: a motion under way, or no
+  // barge and the program at its start. Such a tick changes nothing.
   bool topSansEffet() const {
-    return (programmes_.LigneCourante == 0 && etat_.PositionPeniche == kPasDePeniche) ||
-           etat_.Mouvement != kAucunMouvement;
+    return etat_.Mouvement != kAucunMouvement ||
+           (programmes_.LigneCourante == 0 && etat_.PositionPeniche == kPasDePeniche);
   }
   void DebutEtape();
   void Action();

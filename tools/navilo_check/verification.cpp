@@ -178,12 +178,11 @@ class Suivi {
     const std::int64_t fin = finMs_;
     while (true) {
       observe(etat, statut);
+      if (etat.Mouvement == 0 || fini_ || etat.Mode != kModePilotage) return;
+      // Until a tick that may change something, only the time can end the run.
       bool sansEffet;
       do {
-        if (etat.Mouvement == 0 || fini_ || etat.Mode != kModePilotage ||
-            horloge.maintenant() >= fin) {
-          return;
-        }
+        if (horloge.maintenant() >= fin) return;
         sansEffet = horloge.suivant() == timer2 && pilote.topSansEffet();
         if (!horloge.prochainTop()) return;
       } while (sansEffet);
