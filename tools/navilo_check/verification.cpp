@@ -587,7 +587,8 @@ ResultatFichier verifieProgrammes(const std::string& nom, const ProgrammesPrg& p
 
 ResultatFichier verifieFichier(const std::string& nom, const Reglages& reglages,
                                GraphesEcrits* graphesEcrits) {
-  const LecturePrg lecture = lisFichierPrg(nom);
+  // A check is no reading by anyone: the pupils' files keep their dates.
+  const LecturePrg lecture = lisFichierPrg(nom, LecteurTexte::Acces::Laisse);
   std::optional<std::string> refus;
   if (lecture.issue == IssueLecturePrg::ErreurES) {
     refus = lecture.erreur.texte() + ".";
