@@ -44,6 +44,9 @@ class TimerManuel : public Timer {
 
 class HorlogeManuelle {
  public:
+  // Room for the timers of the windows' seams at once.
+  HorlogeManuelle() { timers_.reserve(4); }
+
   // The timer lives as long as the clock.
   TimerManuel& nouveauTimer();
 

@@ -137,10 +137,15 @@ class Suivi {
   Suivi(const Suivi&) = delete;
   Suivi& operator=(const Suivi&) = delete;
 
-  ResultatCote suit();
+  // The run followed to its outcome, handed over (the Suivi is done with it).
+  ResultatCote suit() {
+    deroule();
+    return std::move(r_);
+  }
 
  private:
   std::int64_t maintenant() const { return banc_.horloge.maintenant() - debut_; }
+  void deroule();
   // The trace's lines cost their words on every step: made only when asked for.
   bool trace() const { return reglages_.trace; }
   void note(const std::string& texte);
@@ -289,7 +294,7 @@ void Suivi::recoit(const EvenementPilote& e) {
   }
 }
 
-ResultatCote Suivi::suit() {
+void Suivi::deroule() {
   f_.ecluse.graineHorloge = [this] { return tirage(reglages_.graine, tirages_++); };
   debut_ = banc_.horloge.maintenant();
   finMs_ = reglages_.limiteMs > std::numeric_limits<std::int64_t>::max() - debut_
@@ -319,33 +324,33 @@ ResultatCote Suivi::suit() {
              surUneLigne(arret_->message) + " »");
       }
       r_.issue = arret_->erreur ? Issue::ErreurExecution : Issue::Alarme;
-      return r_;
+      return;
     }
     if (arrete_ || f_.etat.Mode != kModePilotage) {
       // Nothing but a box stops a run here; should anything else, say so.
       r_.message = "Le pilotage s'est arrêté";
       finit(Issue::Bloque);
-      return r_;
+      return;
     }
     if (depart_ && f_.etat.PositionPeniche == kPasDePeniche && f_.etat.Mouvement == 0 &&
         prochaineLigne_ == 0) {
       r_.millisecondes = *depart_;
       note("la péniche est passée, le programme attend la suivante");
       finit(Issue::Passe);
-      return r_;
+      return;
     }
     if (enBoucle_) {
       r_.message = kBoucleSansPassage;
       if (ligneRetour_ >= 0) r_.ligne = ligneRetour_;
       note(kBoucleSansPassage);
       finit(Issue::Bloque);
-      return r_;
+      return;
     }
     if (attendEnVain()) {
       const bool surPeniche = condition_.size() >= 2 && condition_[1] == 'B';
       if (!surPeniche || !f_.ecluse.BtBateauAv.enabled) {
         bloqueSurCondition();
-        return r_;
+        return;
       }
       ++r_.appuisAvance;
       note("« Avance Péniche »");
@@ -353,7 +358,7 @@ ResultatCote Suivi::suit() {
       if (!arret_ && f_.etat.Mouvement == 0) {
         // A press that changes nothing would be pressed again for ever.
         bloqueSurCondition();
-        return r_;
+        return;
       }
       observe();
       continue;
@@ -368,12 +373,12 @@ ResultatCote Suivi::suit() {
         note(kTempsLimite);
         finit(Issue::Bloque);
       }
-      return r_;
+      return;
     }
     if (!banc_.horloge.prochainTop()) {
       r_.message = "Le pilotage s'est arrêté";
       finit(Issue::Bloque);
-      return r_;
+      return;
     }
     // Most ticks come while something moves.
     suitLeMouvement();
