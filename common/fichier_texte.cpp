@@ -61,16 +61,15 @@ std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& ch
 #else
   int fd = -1;
 #ifdef O_NOATIME
-  // Refused (EPERM) to whoever does not own the file: then opened as usual, and
-  // any other error is the one the usual opening gives.
+  // Refused to whoever does not own the file (and by systems that do not know
+  // the flag): then opened as usual, and any error is the one the usual opening
+  // gives.
   if (acces == Acces::Laisse) fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
-  if (fd < 0 && (acces != Acces::Laisse || errno == EPERM)) {
+#endif
+  if (fd < 0) {
     errno = 0;
     fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
   }
-#else
-  fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-#endif
   if (fd < 0) {
     erreur = ErreurES::depuisErrno(numeroErreur());
     return std::nullopt;
