@@ -49,7 +49,7 @@ LecteurTexte::LecteurTexte(Descripteur descripteur, std::size_t attendu)
 }
 
 std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& chemin,
-                                                 ErreurES& erreur) {
+                                                 ErreurES& erreur, [[maybe_unused]] Acces acces) {
   errno = 0;
 #ifdef _WIN32
   std::FILE* f = _wfopen(chemin.c_str(), L"rb");
@@ -59,7 +59,17 @@ std::optional<LecteurTexte> LecteurTexte::ouvrir(const std::filesystem::path& ch
   }
   return surFlux(f, erreur);
 #else
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = -1;
+#ifdef O_NOATIME
+  // Refused to whoever does not own the file (and by systems that do not know
+  // the flag): then opened as usual, and any error is the one the usual opening
+  // gives.
+  if (acces == Acces::Laisse) fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
+#endif
+  if (fd < 0) {
+    errno = 0;
+    fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  }
   if (fd < 0) {
     erreur = ErreurES::depuisErrno(numeroErreur());
     return std::nullopt;

@@ -23,9 +23,16 @@ class LecteurTexte {
  public:
   static constexpr std::size_t kSansLimite = std::numeric_limits<std::size_t>::max();
 
+  // How a file's time of last access fares when it is read.
+  enum class Acces {
+    Note,    // noted by the system, as any reading notes it
+    Laisse,  // left as it was when the system allows it (the file's owner
+             // reading it): a batch that reads a whole class changes no date
+  };
   // The file is open for as long as the reader lives. A file that opens but
   // cannot be read (a folder, for one) counts as not opened.
-  static std::optional<LecteurTexte> ouvrir(const std::filesystem::path& chemin, ErreurES& erreur);
+  static std::optional<LecteurTexte> ouvrir(const std::filesystem::path& chemin, ErreurES& erreur,
+                                            Acces acces = Acces::Note);
   // The same on a stream already open for reading (one in memory, for one); the
   // reader closes it, also when it reports an error.
   static std::optional<LecteurTexte> surFlux(std::FILE* flux, ErreurES& erreur);

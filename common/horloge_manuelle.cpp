@@ -69,12 +69,22 @@ void HorlogeManuelle::sort(TimerManuel& t) {
 
 void HorlogeManuelle::reclasse(TimerManuel& t) {
   t.rang_ = rangSuivant();
+  // Ranked last of all, t comes after the front at an equal due time.
   TimerManuel* suivant = tete_;
-  if (!suivant->avant(t)) return;
-  pose(0, &t);
-  descend(0);
+  if (t.echeance_ < suivant->echeance_) return;
   prochain_ = suivant;
   suivant->place_ = TimerManuel::kProchain;
+  pose(0, &t);
+  if (dus_.size() == 1) {
+    // One other timer due (a motion and the pilot run): the two change places.
+    tete_ = &t;
+  } else {
+    descendTete();
+  }
+}
+
+void HorlogeManuelle::descendTete() {
+  descend(0);
   retiensTete();
 }
 

@@ -44,10 +44,15 @@ class TimerManuel : public Timer {
 
 class HorlogeManuelle {
  public:
+  // Room for the timers of the windows' seams at once.
+  HorlogeManuelle() { timers_.reserve(4); }
+
   // The timer lives as long as the clock.
   TimerManuel& nouveauTimer();
 
   std::int64_t maintenant() const { return maintenant_; }
+  // The timer whose tick comes next, or none when no timer is due.
+  const TimerManuel* suivant() const { return prochain_; }
   // Moves time forward by ms, firing every due tick in time order. Timers due at
   // the same moment fire in the order their ticks were scheduled, as real timers
   // do: a timer started or restarted later, even within the same millisecond, is
@@ -83,8 +88,12 @@ class HorlogeManuelle {
   void entre(TimerManuel& t);
   void sort(TimerManuel& t);
   // The next due, just rescheduled, ranked anew: it stays the next due unless
-  // the heap's front now comes first.
+  // the heap's front now comes first. Out of line: the tick of a timer alone
+  // stays as short as it can be.
   void reclasse(TimerManuel& t);
+  // The heap's front, just replaced, finds its place (kept out of reclasse, whose
+  // usual work calls nothing).
+  [[gnu::noinline]] void descendTete();
   // The front of the heap becomes the next due.
   void promeut();
   void monte(int i);

@@ -40,9 +40,9 @@ LecturePrg lis(LecteurTexte& lecteur) {
 
 }  // namespace
 
-LecturePrg lisFichierPrg(const std::filesystem::path& chemin) {
+LecturePrg lisFichierPrg(const std::filesystem::path& chemin, LecteurTexte::Acces acces) {
   ErreurES erreur;
-  auto lecteur = LecteurTexte::ouvrir(chemin, erreur);
+  auto lecteur = LecteurTexte::ouvrir(chemin, erreur, acces);
   if (!lecteur) return echec(erreur);
   return lis(*lecteur);
 }

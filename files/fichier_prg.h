@@ -3,7 +3,8 @@
 //
 // API (kept stable: the teacher's checker and the reader's fuzz target use it):
 //
-//   LecturePrg lisFichierPrg(const std::filesystem::path& chemin);
+//   LecturePrg lisFichierPrg(const std::filesystem::path& chemin,
+//                            LecteurTexte::Acces acces = LecteurTexte::Acces::Note);
 //   LecturePrg lisOctetsPrg(std::string_view octets);
 //   LecturePrg lisFluxPrg(std::FILE* flux);   // takes the stream and closes it
 //       Read both programs by the reading rules of text files. The result is
@@ -12,7 +13,9 @@
 //       stopped the reading (ErreurES). These functions touch no state of the
 //       simulator: the caller takes the programs only when issue is Lu, so a
 //       refused or damaged file changes nothing. Memory stays bounded whatever
-//       the size of the file: of each line only what is kept is held.
+//       the size of the file: of each line only what is kept is held. With
+//       Acces::Laisse the file's time of last access stays as it was whenever
+//       the system allows it (the batch checker reads a class without dating it).
 //
 //   std::string octetsPrg(const Programme& gauche, const Programme& droite);
 //       The bytes of the file for these two programs, each line exactly as
@@ -32,6 +35,7 @@
 #include <string_view>
 
 #include "common/erreur_es.h"
+#include "common/fichier_texte.h"
 #include "program/programmes.h"
 
 namespace navilo {
@@ -62,7 +66,8 @@ struct LecturePrg {
   bool lu() const { return issue == IssueLecturePrg::Lu; }
 };
 
-LecturePrg lisFichierPrg(const std::filesystem::path& chemin);
+LecturePrg lisFichierPrg(const std::filesystem::path& chemin,
+                         LecteurTexte::Acces acces = LecteurTexte::Acces::Note);
 LecturePrg lisOctetsPrg(std::string_view octets);
 LecturePrg lisFluxPrg(std::FILE* flux);
 

@@ -1,6 +1,8 @@
 #include "lock/ecluse.h"
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <limits>
 #include <random>
@@ -83,6 +85,10 @@ unsigned heureEnCentiemes() {
       static_cast<unsigned>((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec);
   return seconde * 100 + centiemes;
 }
+
+// The first draw of a generator seeded with graine (defined at the end of the
+// file, away from the motions' routines).
+std::uint32_t premierTirage(std::uint32_t graine);
 
 }  // namespace
 
@@ -491,11 +497,12 @@ void Ecluse::BtBateauAvClick() {
                      (deDroite && position == kDansSas && etat.Porte1Fermee == 1);
   if (refus) {
     // Seeded afresh at every refusal, as the pupil's repeated tries expect a new jibe.
-    std::mt19937 generateur(graineHorloge ? graineHorloge() : heureEnCentiemes());
+    const std::uint32_t tirage =
+        premierTirage(graineHorloge ? graineHorloge() : heureEnCentiemes());
     // The top three bits of the draw: what std::uniform_int_distribution(0, 7)
     // gives with GNU's library, spelt out so that every build (the WebAssembly
     // one has another library) draws the same message from the same seed.
-    Alarme(messagesRefus()[static_cast<std::size_t>(generateur() >> 29)]);
+    Alarme(messagesRefus()[static_cast<std::size_t>(tirage >> 29)]);
     return;
   }
   status(" La péniche avance");
@@ -520,5 +527,28 @@ void Ecluse::demarre(std::uint8_t mouvement, int intervalle) {
 void Ecluse::status(const char* texte) {
   pInfobasse_.caption = texte;
 }
+
+namespace {
+
+// A batch of runs refuses the
+// barge with the same few seeds again and again (navilo-check hands every run
+// the same ones): the last draws of this thread are kept, by seed, so that a
+// seed seen before costs no new generator (seeding one writes its 624 words).
+std::uint32_t premierTirage(std::uint32_t graine) {
+  struct Tirage {
+    std::uint32_t graine;
+    std::uint32_t tirage;
+    bool fait;
+  };
+  thread_local std::array<Tirage, 16> faits{};
+  Tirage& t = faits[(graine * 0x9E3779B1u) >> 28];
+  if (!t.fait || t.graine != graine) {
+    std::mt19937 generateur(graine);
+    t = {graine, static_cast<std::uint32_t>(generateur()), true};
+  }
+  return t.tirage;
+}
+
+}  // namespace
 
 }  // namespace navilo

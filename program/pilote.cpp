@@ -138,8 +138,7 @@ void Pilote::entreEnPilotage() {
 }
 
 void Pilote::Timer2Timer() {
-  if (programmes_.LigneCourante == 0 && etat_.PositionPeniche == kPasDePeniche) return;
-  if (etat_.Mouvement != kAucunMouvement) return;
+  if (topSansEffet()) return;
   topDuPilotage();
 }
 

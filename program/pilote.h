@@ -54,6 +54,12 @@ class Pilote {
   // without examining the programs again.
   void BtPiloteClick(const VerdictProgramme& gauche, const VerdictProgramme& droite);
   void Timer2Timer();
+  // Whether a tick of Timer2 now does nothing at all: a motion under way, or no
+  // barge and the program at its start. Such a tick changes nothing.
+  bool topSansEffet() const {
+    return etat_.Mouvement != kAucunMouvement ||
+           (programmes_.LigneCourante == 0 && etat_.PositionPeniche == kPasDePeniche);
+  }
   void DebutEtape();
   void Action();
   bool TransitionVraie(const TexteFixe<10>& condition);

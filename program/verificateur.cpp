@@ -24,7 +24,7 @@ Genre genre(const CodeLigne& ligne) {
   // A line read empty from a file counts as empty, like LigneVide. A line whose
   // first byte is NUL is neither: a file can hold one, and it is of the other kind.
   if (ligne.empty()) return kVide;
-  switch (ligne.str().front()) {
+  switch (ligne.vue().front()) {
     case 'e':
       return kAction;
     case 't':

@@ -3,6 +3,7 @@
 // outputs are byte for byte those of one thread.
 #include "tools/navilo_check/entrees.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,36 @@ TEST(Entrees, DossierIllisibleDitEnFrancais) {
   fs::permissions(ferme, fs::perms::owner_all);
   ASSERT_EQ(e.erreurs.size(), 1u);
   EXPECT_EQ(e.erreurs[0].rfind("impossible de lire le dossier " + ferme.string() + " : ", 0), 0u);
+}
+
+// The time of last access of path, in nanoseconds.
+long long dateDAcces(const fs::path& p) {
+  struct stat e {};
+  if (stat(p.c_str(), &e) != 0) return -1;
+  return static_cast<long long>(e.st_atim.tv_sec) * 1000000000LL + e.st_atim.tv_nsec;
+}
+
+// Dated long before its last change, as a pupil's file that nobody has read
+// since: the next reading would date it.
+void dateAncienne(const fs::path& p) {
+  const struct timespec dates[2] = {{1000, 0}, {0, UTIME_NOW}};
+  ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), dates, 0), 0);
+}
+
+// A check reads the class without dating it: each file keeps its time of last
+// access, where a plain reading of the same file dates it.
+TEST(Entrees, LaVerificationLaisseLaDateDAcces) {
+  DossierTemporaire d("navilo-acces");
+  const fs::path f = d / "EXEMPLE.PRG";
+  fs::copy_file(fs::path(NAVILO_FIXTURES) / "EXEMPLE.PRG", f);
+  dateAncienne(f);
+  const long long avant = dateDAcces(f);
+  ASSERT_TRUE(lisFichierPrg(f).lu());
+  if (dateDAcces(f) == avant) GTEST_SKIP() << "ce système ne date pas les lectures";
+  dateAncienne(f);
+  const check::ResultatFichier r = check::verifieFichier(f.string(), check::Reglages{});
+  EXPECT_EQ(std::string(check::nomIssue(r.gauche.issue)), "passed");
+  EXPECT_EQ(dateDAcces(f), avant);
 }
 
 // The executable given a folder, "-" on its standard input, and -r.

@@ -841,6 +841,29 @@ TEST(EcluseRefus, ChaqueRefusRelitLHorlogeEtSaGraineDecideDuMessage) {
   }
 }
 
+// The jibe of a seed is the top three bits of the first draw of a generator
+// seeded with it, whatever seeds came before: seeds seen again, seeds that
+// share the lock's kept draws, seeds never seen, in a mixed order.
+TEST(EcluseRefus, LeMessageDUneGraineNeDependQueDElle) {
+  Banc b;
+  installe(b, kRefus[0]);
+  std::vector<unsigned> graines;
+  std::mt19937 hasard(2026);
+  for (unsigned i = 0; i < 3000; ++i) {
+    graines.push_back(i % 3 == 0 ? static_cast<unsigned>(hasard()) : (i * 7919u) % 97u);
+  }
+  std::size_t lues = 0;
+  b.ecluse.graineHorloge = [&] { return graines[lues++]; };
+  for (std::size_t n = 0; n < graines.size(); ++n) b.clic(kAvance);
+  const auto textes = b.dialogues.textes();
+  ASSERT_EQ(textes.size(), graines.size());
+  for (std::size_t n = 0; n < graines.size(); ++n) {
+    std::mt19937 generateur(graines[n]);
+    const std::string& attendu = Ecluse::messagesRefus()[generateur() >> 29];
+    ASSERT_EQ(b.dialogues.messages[n].texte, attendu) << "graine " << graines[n];
+  }
+}
+
 // The same refused advance, with the same clock readings, draws the same series
 // in two locks: the draw depends on the reading alone.
 TEST(EcluseRefus, DeuxEclusesALaMemeHeureTirentLesMemesMessages) {

@@ -157,12 +157,20 @@ TEST_F(FichierTexte, OuvertureImpossible) {
       {dossier_ / "dossier", "Nom de fichier incorrect"},
       {dossier_ / std::string(300, 'n'), "Nom de fichier incorrect"},
   };
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.chemin.string().substr(0, 120));
-    ErreurES erreur;
-    EXPECT_FALSE(LecteurTexte::ouvrir(c.chemin, erreur).has_value());
-    EXPECT_EQ(erreur.texte(), c.texte);
+  // The same errors whether the reading leaves the file's date or not.
+  for (const auto acces : {LecteurTexte::Acces::Note, LecteurTexte::Acces::Laisse}) {
+    for (const auto& c : cas) {
+      SCOPED_TRACE(c.chemin.string().substr(0, 120));
+      ErreurES erreur;
+      EXPECT_FALSE(LecteurTexte::ouvrir(c.chemin, erreur, acces).has_value());
+      EXPECT_EQ(erreur.texte(), c.texte);
+    }
   }
+  // And the same lines from a file that opens.
+  ErreurES erreur;
+  auto lecteur = LecteurTexte::ouvrir(dossier_ / "f1", erreur, LecteurTexte::Acces::Laisse);
+  ASSERT_TRUE(lecteur.has_value()) << erreur.texte();
+  EXPECT_EQ(toutes(*lecteur, LecteurTexte::kSansLimite), Lignes{"du texte"});
 }
 
 // Faults that the system really meets, each with the text the pupil reads.

@@ -127,15 +127,17 @@ void script(std::uint32_t& graine, std::size_t n, Fait&& fait) {
   }
 }
 
-TEST(HorlogeManuelle, LeTasDonneLesTopsDUnBalayageDeTousLesTimers) {
-  constexpr std::size_t kTimers = 7;
-  constexpr int kTops = 5000;
+// The clock and the model on the same script, with kTimers timers, from a
+// seed; the number of ticks compared.
+std::size_t compareAuBalayage(const std::size_t kTimers, const int kTops,
+                              const std::uint32_t graineDuScript) {
+  SCOPED_TRACE(std::to_string(kTimers) + " timers, graine " + std::to_string(graineDuScript));
   const auto intervalleDeDepart = [](std::size_t i) { return static_cast<int>(5 + 7 * i % 23); };
 
   HorlogeManuelle horloge;
   std::vector<TimerManuel*> timers;
   std::vector<std::pair<std::int64_t, int>> vus;
-  std::uint32_t graine = 21;
+  std::uint32_t graine = graineDuScript;
   const auto surLHorloge = [&](std::size_t i, Geste g, int intervalle) {
     TimerManuel& t = *timers[i];
     if (g == Geste::Arrete || g == Geste::Redemarre) t.setEnabled(false);
@@ -156,7 +158,7 @@ TEST(HorlogeManuelle, LeTasDonneLesTopsDUnBalayageDeTousLesTimers) {
 
   Modele m(kTimers);
   std::vector<std::pair<std::int64_t, int>> attendus;
-  std::uint32_t graineModele = 21;
+  std::uint32_t graineModele = graineDuScript;
   const auto surLeModele = [&](std::size_t i, Geste g, int intervalle) {
     if (g == Geste::Arrete || g == Geste::Redemarre) m.setEnabled(i, false);
     if (g == Geste::Demarre || g == Geste::Redemarre) m.setEnabled(i, true);
@@ -171,8 +173,26 @@ TEST(HorlogeManuelle, LeTasDonneLesTopsDUnBalayageDeTousLesTimers) {
     script(graineModele, kTimers, surLeModele);
   }
 
-  ASSERT_GT(attendus.size(), 1000u) << "the script leaves the clock running";
   EXPECT_EQ(vus, attendus);
+  return attendus.size();
+}
+
+TEST(HorlogeManuelle, LeTasDonneLesTopsDUnBalayageDeTousLesTimers) {
+  ASSERT_GT(compareAuBalayage(7, 5000, 21), 1000u) << "the script leaves the clock running";
+}
+
+// Two timers due at once (a motion and the pilot run) change places at each
+// tick without the heap: the same ticks as the model, ties included, also with
+// a third one coming and going.
+// The script stops every timer sooner with fewer of them: many seeds.
+TEST(HorlogeManuelle, DeuxOuTroisTimersDonnentLesTopsDuBalayage) {
+  for (const std::size_t timers : {2u, 3u}) {
+    std::size_t tops = 0;
+    for (std::uint32_t graine = 1; graine <= 300; ++graine) {
+      tops += compareAuBalayage(timers, 5000, graine);
+    }
+    EXPECT_GT(tops, 5000u) << timers << " timers: the script leaves the clock running";
+  }
 }
 
 }  // namespace

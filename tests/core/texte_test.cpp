@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "common/cp1252.h"
 #include "common/texte_fixe.h"
 
@@ -15,6 +19,33 @@ TEST(TexteFixe, GardeLesPremiersCaracteres) {
   EXPECT_EQ(t.at(2), 'N');
   EXPECT_EQ(t.at(3), '\0');
   EXPECT_EQ(t.at(0), '\0');
+}
+
+// Every length up to beyond the limit, over a longer text that is overwritten:
+// each copy keeps exactly its own first characters, NUL bytes included, and
+// none of the text it replaces.
+template <std::size_t N>
+void copieChaqueLongueur() {
+  const std::string source("ab\0defghijklmnopqrstuvwxyz", 26);
+  for (std::size_t n = 0; n <= source.size(); ++n) {
+    TexteFixe<N> t = std::string(N, 'Z');
+    t = std::string_view(source.data(), n);
+    const std::size_t garde = std::min(n, N);
+    EXPECT_EQ(t.str(), source.substr(0, garde)) << "N = " << N << ", longueur " << n;
+    EXPECT_EQ(t.size(), garde);
+    EXPECT_EQ(t.at(garde + 1), '\0');
+    const TexteFixe<N> copie = t;
+    EXPECT_EQ(copie, t);
+    EXPECT_EQ(copie.vue(), source.substr(0, garde));
+  }
+}
+
+TEST(TexteFixe, ChaqueLongueurGardeSesPropresCaracteres) {
+  copieChaqueLongueur<1>();
+  copieChaqueLongueur<7>();
+  copieChaqueLongueur<10>();
+  copieChaqueLongueur<12>();
+  copieChaqueLongueur<20>();
 }
 
 TEST(Cp1252, AllerRetour) {

@@ -1,10 +1,16 @@
 #include "tools/navilo_check/verification.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <set>
 #include <tuple>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/cp1252.h"
 #include "files/grafcet.h"
@@ -52,23 +58,53 @@ Situation situation(const EtatEcluse& e, int programme) {
           e.Vanne2Fermee, e.PositionPeniche, e.SensPeniche,  programme};
 }
 
-// a == b, for the status line compared with the last one on every tick: its
-// texts are 8 to 32 bytes long, compared here in four words that may overlap,
-// with no call of the library's comparison.
-bool memeTexte(const std::string& a, const std::string& b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  if (n < 8 || n > 32) return a == b;
-  const auto mot = [](const std::string& s, std::size_t i) {
+// The status line as last seen, compared with the line on every tick: its
+// texts are 8 to 32 bytes long, compared in two blocks that may overlap (16
+// bytes each from 16 bytes on, 8 below), taken from the text seen when it is
+// seen, with no call of the library's comparison.
+class StatutVu {
+ public:
+  void retiens(const std::string& texte) {
+    texte_ = texte;
+    const std::size_t n = texte_.size();
+    bloc_ = n >= 16 && n <= 32 ? 16 : n >= 8 && n < 16 ? 8 : 0;
+    if (bloc_ == 0) return;
+    fin_ = n - bloc_;
+    std::memcpy(debut_, texte_.data(), bloc_);
+    std::memcpy(finTexte_, texte_.data() + fin_, bloc_);
+  }
+  const std::string& texte() const { return texte_; }
+  // texte == the text seen.
+  bool meme(const std::string& texte) const {
+    if (texte.size() != texte_.size()) return false;
+    const char* c = texte.data();
+    if (bloc_ == 16) return meme16(c, debut_) && meme16(c + fin_, finTexte_);
+    if (bloc_ == 8) return ((mot(c) ^ mot(debut_)) | (mot(c + fin_) ^ mot(finTexte_))) == 0;
+    return texte == texte_;
+  }
+
+ private:
+  static std::uint64_t mot(const char* c) {
     std::uint64_t m;
-    std::memcpy(&m, s.data() + i, sizeof m);
+    std::memcpy(&m, c, sizeof m);
     return m;
-  };
-  const std::size_t milieu = n > 16 ? 8 : n - 8;
-  const std::size_t avantDernier = n > 16 ? n - 16 : 0;
-  return ((mot(a, 0) ^ mot(b, 0)) | (mot(a, milieu) ^ mot(b, milieu)) |
-          (mot(a, avantDernier) ^ mot(b, avantDernier)) | (mot(a, n - 8) ^ mot(b, n - 8))) == 0;
-}
+  }
+  static bool meme16(const char* a, const char* b) {
+#if defined(__SSE2__)
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF;
+#else
+    return ((mot(a) ^ mot(b)) | (mot(a + 8) ^ mot(b + 8))) == 0;
+#endif
+  }
+
+  std::string texte_;
+  std::size_t bloc_ = 0;  // 16, 8, or 0 for a text compared as it is
+  std::size_t fin_ = 0;   // where the last block starts
+  alignas(16) char debut_[16] = {};
+  alignas(16) char finTexte_[16] = {};
+};
 
 // Draw k of a generator seeded with graine. Each run draws its refusals' seeds
 // from a fresh generator of --seed, so every run draws the same ones: made once
@@ -101,10 +137,15 @@ class Suivi {
   Suivi(const Suivi&) = delete;
   Suivi& operator=(const Suivi&) = delete;
 
-  ResultatCote suit();
+  // The run followed to its outcome, handed over (the Suivi is done with it).
+  ResultatCote suit() {
+    deroule();
+    return std::move(r_);
+  }
 
  private:
   std::int64_t maintenant() const { return banc_.horloge.maintenant() - debut_; }
+  void deroule();
   // The trace's lines cost their words on every step: made only when asked for.
   bool trace() const { return reglages_.trace; }
   void note(const std::string& texte);
@@ -112,18 +153,44 @@ class Suivi {
   void recoit(const EvenementPilote& e);
   // What the last tick changed, looked at after each one: the usual tick, which
   // changes nothing that the run's outcome depends on, is the short way through.
-  void observe() {
-    if (!memeTexte(f_.PInfobasse.caption, statut_)) changeStatut();
+  void observe() { observe(f_.etat, f_.PInfobasse.caption); }
+  void observe(const EtatEcluse& etat, const std::string& statut) {
+    if (!statut_.meme(statut)) changeStatut();
     // The status line shows the warning after a motion; opening the second valve
     // shows it too, at once replaced when the water starts to move. Both valves
     // open at once is exactly when either is written.
-    if (statutPerte_ || (f_.etat.Vanne1Fermee == 0 && f_.etat.Vanne2Fermee == 0)) {
-      r_.perteEau = true;
-    }
+    if (statutPerte_ || (etat.Vanne1Fermee == 0 && etat.Vanne2Fermee == 0)) r_.perteEau = true;
     if (!recus_.empty()) litRecus();
-    if (prochaineLigne_ == 0 && etapeDue_ && f_.etat.Mouvement == 0 &&
-        f_.etat.PositionPeniche != kPasDePeniche && f_.etat.Mode == kModePilotage) {
+    if (etat.Mouvement == 0 && prochaineLigne_ == 0 && etapeDue_ &&
+        etat.PositionPeniche != kPasDePeniche && etat.Mode == kModePilotage) {
       noteDebut();
+    }
+  }
+  // The ticks of a motion, after the one just fired: only an alarm, a Stop, the
+  // time limit or the end of the motion can change what the run comes to (the
+  // barge has not left, the run waits on no condition in vain, and a loop is
+  // found at rest), so those ticks go by without the other questions.
+  // A tick of Timer2 during a motion does nothing (Pilote::topSansEffet): the
+  // lock, the run and the status line stand as they were seen, and only the
+  // time has moved on.
+  void suitLeMouvement() {
+    // Held here, not read again through the members after every tick.
+    const EtatEcluse& etat = f_.etat;
+    const std::string& statut = f_.PInfobasse.caption;
+    const Pilote& pilote = f_.pilote;
+    HorlogeManuelle& horloge = banc_.horloge;
+    const TimerManuel* const timer2 = &banc_.timer2;
+    const std::int64_t fin = finMs_;
+    while (true) {
+      observe(etat, statut);
+      if (etat.Mouvement == 0 || fini_ || etat.Mode != kModePilotage) return;
+      // Until a tick that may change something, only the time can end the run.
+      bool sansEffet;
+      do {
+        if (horloge.maintenant() >= fin) return;
+        sansEffet = horloge.suivant() == timer2 && pilote.topSansEffet();
+        if (!horloge.prochainTop()) return;
+      } while (sansEffet);
     }
   }
   void changeStatut();
@@ -155,6 +222,9 @@ class Suivi {
   };
   std::optional<Arret> arret_;
   bool arrete_ = false;
+  bool fini_ = false;  // arret_ or arrete_: the run is over
+  // The clock's time at which the time limit is reached.
+  std::int64_t finMs_ = 0;
 
   // What the run told since the last look, noted in the trace in order.
   std::vector<EvenementPilote> recus_;
@@ -166,7 +236,7 @@ class Suivi {
   std::string condition_;
   int ligneCondition_ = -1;
 
-  std::string statut_;
+  StatutVu statut_;
   bool statutPerte_ = false;  // statut_ warns of a water loss
   int ligneRetour_ = -1;
   std::optional<std::int64_t> depart_;
@@ -182,8 +252,8 @@ void Suivi::note(const std::string& texte) {
 // The status line as it stands now; it changes a few times a run, while it is
 // looked at on every tick.
 void Suivi::retientStatut() {
-  statut_ = f_.PInfobasse.caption;
-  statutPerte_ = statut_.find(kPerteDEau) != std::string::npos;
+  statut_.retiens(f_.PInfobasse.caption);
+  statutPerte_ = statut_.texte().find(kPerteDEau) != std::string::npos;
 }
 
 void Suivi::recoit(const EvenementPilote& e) {
@@ -213,18 +283,23 @@ void Suivi::recoit(const EvenementPilote& e) {
         arret_ = Arret{e.type == TypeEvenementPilote::ErreurExecution, e.message, e.ligne,
                        etatFinal(f_.etat), maintenant()};
       }
+      fini_ = true;
       break;
     case TypeEvenementPilote::Stop:
       arrete_ = true;
+      fini_ = true;
       break;
     case TypeEvenementPilote::Lancement:
       break;
   }
 }
 
-ResultatCote Suivi::suit() {
+void Suivi::deroule() {
   f_.ecluse.graineHorloge = [this] { return tirage(reglages_.graine, tirages_++); };
   debut_ = banc_.horloge.maintenant();
+  finMs_ = reglages_.limiteMs > std::numeric_limits<std::int64_t>::max() - debut_
+               ? std::numeric_limits<std::int64_t>::max()
+               : debut_ + reglages_.limiteMs;
   retientStatut();
   // The program the listing shows until the first step chooses the barge's.
   programme_ = f_.programmes.TabSet1.tabIndex;
@@ -249,33 +324,33 @@ ResultatCote Suivi::suit() {
              surUneLigne(arret_->message) + " »");
       }
       r_.issue = arret_->erreur ? Issue::ErreurExecution : Issue::Alarme;
-      return r_;
+      return;
     }
     if (arrete_ || f_.etat.Mode != kModePilotage) {
       // Nothing but a box stops a run here; should anything else, say so.
       r_.message = "Le pilotage s'est arrêté";
       finit(Issue::Bloque);
-      return r_;
+      return;
     }
     if (depart_ && f_.etat.PositionPeniche == kPasDePeniche && f_.etat.Mouvement == 0 &&
         prochaineLigne_ == 0) {
       r_.millisecondes = *depart_;
       note("la péniche est passée, le programme attend la suivante");
       finit(Issue::Passe);
-      return r_;
+      return;
     }
     if (enBoucle_) {
       r_.message = kBoucleSansPassage;
       if (ligneRetour_ >= 0) r_.ligne = ligneRetour_;
       note(kBoucleSansPassage);
       finit(Issue::Bloque);
-      return r_;
+      return;
     }
     if (attendEnVain()) {
       const bool surPeniche = condition_.size() >= 2 && condition_[1] == 'B';
       if (!surPeniche || !f_.ecluse.BtBateauAv.enabled) {
         bloqueSurCondition();
-        return r_;
+        return;
       }
       ++r_.appuisAvance;
       note("« Avance Péniche »");
@@ -283,7 +358,7 @@ ResultatCote Suivi::suit() {
       if (!arret_ && f_.etat.Mouvement == 0) {
         // A press that changes nothing would be pressed again for ever.
         bloqueSurCondition();
-        return r_;
+        return;
       }
       observe();
       continue;
@@ -298,28 +373,21 @@ ResultatCote Suivi::suit() {
         note(kTempsLimite);
         finit(Issue::Bloque);
       }
-      return r_;
+      return;
     }
     if (!banc_.horloge.prochainTop()) {
       r_.message = "Le pilotage s'est arrêté";
       finit(Issue::Bloque);
-      return r_;
+      return;
     }
-    observe();
-    // Most ticks come while something moves: then only an alarm, a Stop, the
-    // time limit or the end of the motion can change what the run comes to (the
-    // barge has not left, the run waits on no condition in vain, and a loop is
-    // found at rest), so those ticks go by without the other questions.
-    while (f_.etat.Mouvement != 0 && !arret_ && !arrete_ && f_.etat.Mode == kModePilotage &&
-           maintenant() < reglages_.limiteMs && banc_.horloge.prochainTop()) {
-      observe();
-    }
+    // Most ticks come while something moves.
+    suitLeMouvement();
   }
 }
 
 void Suivi::changeStatut() {
   retientStatut();
-  if (trace() && f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_) + " »");
+  if (trace() && f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_.texte()) + " »");
 }
 
 void Suivi::litRecus() {
@@ -524,7 +592,8 @@ ResultatFichier verifieProgrammes(const std::string& nom, const ProgrammesPrg& p
 
 ResultatFichier verifieFichier(const std::string& nom, const Reglages& reglages,
                                GraphesEcrits* graphesEcrits) {
-  const LecturePrg lecture = lisFichierPrg(nom);
+  // A check is no reading by anyone: the pupils' files keep their dates.
+  const LecturePrg lecture = lisFichierPrg(nom, LecteurTexte::Acces::Laisse);
   std::optional<std::string> refus;
   if (lecture.issue == IssueLecturePrg::ErreurES) {
     refus = lecture.erreur.texte() + ".";
