@@ -530,10 +530,10 @@ void Ecluse::status(const char* texte) {
 
 namespace {
 
-// A batch of runs refuses the
-// barge with the same few seeds again and again (navilo-check hands every run
-// the same ones): the last draws of this thread are kept, by seed, so that a
-// seed seen before costs no new generator (seeding one writes its 624 words).
+// A batch of runs refuses the barge with the same few seeds again and again
+// (navilo-check hands every run the same ones): the last draws of this thread
+// are kept, by seed, so that a seed seen before costs no new generator (seeding
+// one writes its 624 words).
 std::uint32_t premierTirage(std::uint32_t graine) {
   struct Tirage {
     std::uint32_t graine;
