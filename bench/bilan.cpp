@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/classe_generee.h"
-#include "files/ecriture_sure.h"
+#include "common/ecriture_sure.h"
 #include "tools/navilo_check/bilan_html.h"
 #include "tools/navilo_check/parallele.h"
 

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/premier_dessin_qt.h"
+#include "app/qt/premier_dessin_qt.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // repaints its area every 100 ms, and the core alone on one core. Every program
 // is started afresh as a child process and measured from outside, the same way
 // for both; the first paint is reported by the hook that NAVILO_BANC_PREMIER_DESSIN
-// turns on (app/premier_dessin_qt.h), which the bare window copies.
+// turns on (app/qt/premier_dessin_qt.h), which the bare window copies.
 //   bench_mesures [RUNS]      RUNS start-ups of each program per platform (21)
 //   bench_mesures coeur       the core alone
 #include <dirent.h>
@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 
 extern char** environ;
 

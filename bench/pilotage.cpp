@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/navilo_qt.h"
-#include "common/banc_simule.h"
-#include "common/widgets_qt.h"
+#include "app/qt/navilo_qt.h"
+#include "common/banc/banc_simule.h"
+#include "common/qt/widgets_qt.h"
 #include "tests/support/exemple_pilotage.h"
 
 namespace {

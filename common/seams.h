@@ -1,7 +1,7 @@
 // What the core needs from the world around it, handed over in one piece: the
 // timers of the windows, the wait for the display refresh, the modal dialogs and
 // the printer. The application binds them to the toolkit; tests, benchmarks and
-// the command-line checker bind the simulated ones of common/banc_simule.h.
+// the command-line checker bind the simulated ones of common/banc/banc_simule.h.
 #pragma once
 
 #include "common/dialogs.h"

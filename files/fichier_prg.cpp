@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/ecriture_sure.h"
 #include "common/fichier_texte.h"
-#include "files/ecriture_sure.h"
 
 namespace navilo {
 namespace {

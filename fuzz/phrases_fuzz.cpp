@@ -15,8 +15,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/banc/dialogues_scriptes.h"
 #include "common/cp1252.h"
-#include "common/dialogues_scriptes.h"
 #include "fuzz/support/verifie.h"
 #include "program/editeur.h"
 #include "program/programmes.h"

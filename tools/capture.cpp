@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "app/navilo_qt.h"
-#include "common/widgets_qt.h"
+#include "app/qt/navilo_qt.h"
+#include "common/qt/widgets_qt.h"
 
 namespace {
 

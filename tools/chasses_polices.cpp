@@ -1,4 +1,4 @@
-// Prints the advance-width table of files/grafcet_polices.cpp from the fonts
+// Prints the advance-width table of program/grafcet_polices.cpp from the fonts
 // installed here: for each character, the larger advance of the two fonts named
 // for each family, in thousandths of an em, and the highest and lowest ink of
 // all those characters. Not built with the simulator; run by hand when the

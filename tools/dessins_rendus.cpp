@@ -1,6 +1,6 @@
 // Draws the pictures of assets/dessins_rendus.txt with the drawing module's
 // renderer and writes them as a C++ source of constant tables
-// (common/images_rendues.h), built into the view: at start-up the windows copy
+// (common/qt/images_rendues.h), built into the view: at start-up the windows copy
 // pictures that are already drawn, without loading the SVG renderer.
 //   dessins_rendus LISTE DOSSIER_ASSETS SORTIE.cpp
 #include <QFile>
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   }
   QTextStream s(&sortie);
   s << "// Written by tools/dessins_rendus from assets/dessins_rendus.txt.\n"
-    << "#include \"common/images_rendues.h\"\n\n"
+    << "#include \"common/qt/images_rendues.h\"\n\n"
     << "namespace navilo::qt {\nnamespace {\n\n"
     << donnees << "\n}  // namespace\n\n"
     << "const ImageRendue kImagesRendues[] = {\n"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "fuzz/support/verifie.h"
 #include "tests/support/situations_ecluse.h"
 

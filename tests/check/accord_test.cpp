@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "files/fichier_prg.h"
 #include "tests/check/lance.h"
 #include "tests/support/exemple_pilotage.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/ecriture_sure.h"
+#include "common/ecriture_sure.h"
 #include "files/fichier_prg.h"
 #include "tests/check/lance.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "common/cp1252.h"
 
 namespace navilo {

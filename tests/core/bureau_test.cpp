@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "lock/description_scene.h"
 
 namespace navilo {

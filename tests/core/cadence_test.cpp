@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "common/horloge_manuelle.h"
+#include "common/banc/horloge_manuelle.h"
 #include "lock/etat_ecluse.h"
 
 namespace navilo {

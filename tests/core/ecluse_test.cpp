@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/dialogues_scriptes.h"
-#include "common/horloge_manuelle.h"
+#include "common/banc/dialogues_scriptes.h"
+#include "common/banc/horloge_manuelle.h"
 #include "tests/support/situations_ecluse.h"
 
 namespace navilo {

@@ -1,6 +1,6 @@
 // Writing a whole file in place of another: what stood there keeps its
 // permissions, and a symbolic link is written through, beside its target.
-#include "files/ecriture_sure.h"
+#include "common/ecriture_sure.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

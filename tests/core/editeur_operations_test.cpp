@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogues_scriptes.h"
+#include "common/banc/dialogues_scriptes.h"
 #include "program/editeur.h"
 
 namespace navilo {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/banc/dialogues_scriptes.h"
 #include "common/cp1252.h"
-#include "common/dialogues_scriptes.h"
 #include "program/editeur.h"
 #include "tests/support/dossier_temporaire.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "tests/support/exemple_pilotage.h"
 
 namespace navilo {

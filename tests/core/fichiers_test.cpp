@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "files/fichier_prg.h"
 #include "tests/support/dossier_temporaire.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "tests/support/faux_restrict_gcc12.h"
 
 namespace navilo {

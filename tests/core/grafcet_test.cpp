@@ -1,4 +1,4 @@
-#include "files/grafcet.h"
+#include "program/grafcet.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "files/grafcet_polices.h"
+#include "program/grafcet_polices.h"
 #include "tests/support/dossier_temporaire.h"
 
 namespace navilo {

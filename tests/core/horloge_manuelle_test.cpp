@@ -1,6 +1,6 @@
 // The simulated clock: ticks due at the same moment come in the order they were
 // scheduled, as real timers give them.
-#include "common/horloge_manuelle.h"
+#include "common/banc/horloge_manuelle.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include "app/application.h"
 #include "app/ligne_commande.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "files/fichier_prg.h"
 #include "tests/support/dossier_temporaire.h"
 #include "tests/support/exemple_pilotage.h"

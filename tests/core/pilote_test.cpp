@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "tests/support/exemple_pilotage.h"
 
 namespace navilo {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dialogues_scriptes.h"
+#include "common/banc/dialogues_scriptes.h"
 #include "lock/etat_ecluse.h"
 #include "program/programmes.h"
 #include "tests/support/exemple_pilotage.h"

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/dialogues_scriptes.h"
-#include "common/horloge_manuelle.h"
+#include "common/banc/dialogues_scriptes.h"
+#include "common/banc/horloge_manuelle.h"
 #include "lock/ecluse.h"
 
 namespace navilo::test {

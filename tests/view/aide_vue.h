@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/navilo_qt.h"
-#include "common/widgets_qt.h"
+#include "app/qt/navilo_qt.h"
+#include "common/qt/widgets_qt.h"
 
 namespace navilo::test {
 

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QTest>
 
-#include "common/images_rendues.h"
-#include "common/modules_qt.h"
-#include "common/widgets_qt.h"
+#include "common/qt/images_rendues.h"
+#include "common/qt/modules_qt.h"
+#include "common/qt/widgets_qt.h"
 #include "tests/view/aide_vue.h"
 
 namespace navilo {

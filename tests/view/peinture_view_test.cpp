@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "common/widgets_qt.h"
+#include "common/qt/widgets_qt.h"
+#include "lock/qt/scene_view.h"
 #include "lock/scene.h"
-#include "lock/scene_view.h"
 #include "tests/view/aide_vue.h"
 
 namespace navilo {

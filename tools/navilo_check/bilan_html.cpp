@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "common/cp1252.h"
-#include "files/grafcet.h"
 #include "files/noms_prg.h"
+#include "program/grafcet.h"
 #include "program/programmes.h"
 #include "tools/navilo_check/mots.h"
 #include "tools/navilo_check/sortie.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/ligne_commande.h"
-#include "files/ecriture_sure.h"
+#include "common/ecriture_sure.h"
 #include "tools/navilo_check/bilan_html.h"
 #include "tools/navilo_check/entrees.h"
 #include "tools/navilo_check/options.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "files/ecriture_sure.h"
+#include "common/ecriture_sure.h"
 #include "tools/navilo_check/bilan_html.h"
 #include "tools/navilo_check/mots.h"
 #include "tools/navilo_check/sortie.h"

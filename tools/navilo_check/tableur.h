@@ -15,7 +15,7 @@ namespace navilo::check {
 // The column names, in order.
 std::vector<std::string> colonnesTableur();
 
-// Writes the workbook at cible through files/ecriture_sure.h: either it is
+// Writes the workbook at cible through common/ecriture_sure.h: either it is
 // there whole, or the file that stood there is untouched. On failure, the
 // French message to show.
 std::optional<std::string> ecritTableur(const std::vector<ResultatFichier>& resultats,

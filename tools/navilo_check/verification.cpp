@@ -13,9 +13,9 @@
 #endif
 
 #include "common/cp1252.h"
-#include "files/grafcet.h"
 #include "files/noms_prg.h"
 #include "program/evenement_pilote.h"
+#include "program/grafcet.h"
 #include "program/pilote.h"
 #include "program/verificateur.h"
 #include "tools/navilo_check/sortie.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/form1.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "files/fichier_prg.h"
 #include "tools/navilo_check/resultats.h"
 

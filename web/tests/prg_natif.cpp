@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/form1.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "files/fichier_prg.h"
 #include "program/programmes.h"
 #include "tests/support/exemple_pilotage.h"

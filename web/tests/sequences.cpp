@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "common/banc_simule.h"
+#include "common/banc/banc_simule.h"
 #include "tests/support/exemple_pilotage.h"
 
 namespace {

@@ -1,0 +1,54 @@
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/ligne_commande.h"
+#include "app/qt/navilo_qt.h"
+#include "app/qt/premier_dessin_qt.h"
+#include "common/qt/francais_qt.h"
+#include "common/qt/widgets_qt.h"
+
+namespace {
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using navilo::LigneCommande;
+  // --help and --version answer before the toolkit looks for a display.
+  const LigneCommande avant = navilo::analyseLigneCommande(arguments(argc, argv));
+  if (avant.demande == LigneCommande::Demande::Aide) {
+    std::fputs(navilo::texteAide().c_str(), stdout);
+    return 0;
+  }
+  if (avant.demande == LigneCommande::Demande::Version) {
+    std::fputs(navilo::texteVersion("navilo").c_str(), stdout);
+    return 0;
+  }
+  QApplication app(argc, argv);
+  // What is left once the toolkit has taken its own options (-platform ...).
+  const LigneCommande lc = navilo::analyseLigneCommande(arguments(argc, argv));
+  if (lc.demande == LigneCommande::Demande::Erreur) {
+    std::fprintf(stderr, "navilo : %s\n\n%s", lc.erreur.c_str(), navilo::texteAide().c_str());
+    return 2;
+  }
+  QApplication::setApplicationName(QStringLiteral("Navilo"));
+  QApplication::setDesktopFileName(QStringLiteral("navilo"));
+  navilo::qt::installeApparence();
+  // The toolkit's own dialogs (files, printing) speak French like the rest.
+  navilo::qt::installeFrancais();
+  // The phrase files installed with the simulator lie beside its executable's
+  // folder, in share/navilo, as they do in the build tree.
+  const QString installes =
+      QDir(QApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/navilo"));
+  navilo::qt::NaviloQt navilo(QDir::cleanPath(installes));
+  if (!lc.fichier.empty()) navilo.ouvreAuDemarrage(QString::fromLocal8Bit(lc.fichier.c_str()));
+  navilo::qt::signalePremierDessin(&navilo.form1);
+  navilo.form1.show();
+  return app.exec();
+}
