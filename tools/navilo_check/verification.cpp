@@ -1,16 +1,10 @@
 #include "tools/navilo_check/verification.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <set>
 #include <tuple>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "common/cp1252.h"
 #include "files/noms_prg.h"
@@ -57,54 +51,6 @@ Situation situation(const EtatEcluse& e, int programme) {
   return {e.EauHaute,     e.Porte1Fermee,    e.Porte2Fermee, e.Vanne1Fermee,
           e.Vanne2Fermee, e.PositionPeniche, e.SensPeniche,  programme};
 }
-
-// The status line as last seen, compared with the line on every tick: its
-// texts are 8 to 32 bytes long, compared in two blocks that may overlap (16
-// bytes each from 16 bytes on, 8 below), taken from the text seen when it is
-// seen, with no call of the library's comparison.
-class StatutVu {
- public:
-  void retiens(const std::string& texte) {
-    texte_ = texte;
-    const std::size_t n = texte_.size();
-    bloc_ = n >= 16 && n <= 32 ? 16 : n >= 8 && n < 16 ? 8 : 0;
-    if (bloc_ == 0) return;
-    fin_ = n - bloc_;
-    std::memcpy(debut_, texte_.data(), bloc_);
-    std::memcpy(finTexte_, texte_.data() + fin_, bloc_);
-  }
-  const std::string& texte() const { return texte_; }
-  // texte == the text seen.
-  bool meme(const std::string& texte) const {
-    if (texte.size() != texte_.size()) return false;
-    const char* c = texte.data();
-    if (bloc_ == 16) return meme16(c, debut_) && meme16(c + fin_, finTexte_);
-    if (bloc_ == 8) return ((mot(c) ^ mot(debut_)) | (mot(c + fin_) ^ mot(finTexte_))) == 0;
-    return texte == texte_;
-  }
-
- private:
-  static std::uint64_t mot(const char* c) {
-    std::uint64_t m;
-    std::memcpy(&m, c, sizeof m);
-    return m;
-  }
-  static bool meme16(const char* a, const char* b) {
-#if defined(__SSE2__)
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF;
-#else
-    return ((mot(a) ^ mot(b)) | (mot(a + 8) ^ mot(b + 8))) == 0;
-#endif
-  }
-
-  std::string texte_;
-  std::size_t bloc_ = 0;  // 16, 8, or 0 for a text compared as it is
-  std::size_t fin_ = 0;   // where the last block starts
-  alignas(16) char debut_[16] = {};
-  alignas(16) char finTexte_[16] = {};
-};
 
 // Draw k of a generator seeded with graine. Each run draws its refusals' seeds
 // from a fresh generator of --seed, so every run draws the same ones: made once
@@ -155,7 +101,7 @@ class Suivi {
   // changes nothing that the run's outcome depends on, is the short way through.
   void observe() { observe(f_.etat, f_.PInfobasse.caption); }
   void observe(const EtatEcluse& etat, const std::string& statut) {
-    if (!statut_.meme(statut)) changeStatut();
+    if (statut != statut_) changeStatut();
     // The status line shows the warning after a motion; opening the second valve
     // shows it too, at once replaced when the water starts to move. Both valves
     // open at once is exactly when either is written.
@@ -236,7 +182,7 @@ class Suivi {
   std::string condition_;
   int ligneCondition_ = -1;
 
-  StatutVu statut_;
+  std::string statut_;  // the status line as last seen
   bool statutPerte_ = false;  // statut_ warns of a water loss
   int ligneRetour_ = -1;
   std::optional<std::int64_t> depart_;
@@ -252,8 +198,8 @@ void Suivi::note(const std::string& texte) {
 // The status line as it stands now; it changes a few times a run, while it is
 // looked at on every tick.
 void Suivi::retientStatut() {
-  statut_.retiens(f_.PInfobasse.caption);
-  statutPerte_ = statut_.texte().find(kPerteDEau) != std::string::npos;
+  statut_ = f_.PInfobasse.caption;
+  statutPerte_ = statut_.find(kPerteDEau) != std::string::npos;
 }
 
 void Suivi::recoit(const EvenementPilote& e) {
@@ -387,7 +333,7 @@ void Suivi::deroule() {
 
 void Suivi::changeStatut() {
   retientStatut();
-  if (trace() && f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_.texte()) + " »");
+  if (trace() && f_.etat.Mode == kModePilotage) note("« " + sansBlancs(statut_) + " »");
 }
 
 void Suivi::litRecus() {
