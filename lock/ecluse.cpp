@@ -100,7 +100,7 @@ Ecluse::Ecluse(EtatEcluse& etat, Controle& pInfobasse, Timer& timer1, RefreshSyn
       timer1_(timer1),
       balayage_(balayage),
       dialogues_(dialogues) {
-  timer1_.setOnTick<&Ecluse::Timer1Timer>(this);
+  timer1_.setOnTick([this] { Timer1Timer(); });
 }
 
 const std::array<std::string, 8>& Ecluse::messagesRefus() {

@@ -40,8 +40,7 @@ int Cadence::diviseur() const {
 
 TimerCadence::TimerCadence(Timer& reel, const Cadence& cadence)
     : reel_(reel), cadence_(cadence), nominal_(reel.interval()) {
-  // The real timer's ticks reach this timer's handler straight.
-  relaie(reel_);
+  reel_.setOnTick([this] { tick(); });
 }
 
 void TimerCadence::setInterval(int ms) {

@@ -85,8 +85,7 @@ Pilote::Pilote(Ecluse& ecluse, Programmes& programmes, Verificateur& verificateu
       dialogues_(dialogues),
       cadence_(cadence),
       c_(controles) {
-  // Called straight: Timer2 ticks all through a run, mostly while nothing is due.
-  timer2_.setOnTick<&Pilote::Timer2Timer>(this);
+  timer2_.setOnTick([this] { Timer2Timer(); });
 }
 
 void Pilote::BtPiloteClick() {

@@ -38,11 +38,11 @@ TEST(TimerCadence, ChaqueTopVaAuDernierGestionnaireDonne) {
   m.horloge.avance(100);
   EXPECT_EQ(m.journal, "") << "aucun gestionnaire : le top ne fait rien";
 
-  m.timer.setOnTick<&Compteur::top>(&a);
+  m.timer.setOnTick([&a] { a.top(); });
   m.horloge.avance(200);
   m.timer.setOnTick([&m] { m.journal += 'f'; });
   m.horloge.avance(200);
-  m.timer.setOnTick<&Compteur::top>(&b);
+  m.timer.setOnTick([&b] { b.top(); });
   m.horloge.avance(100);
   m.timer.setOnTick(std::function<void()>{});
   m.horloge.avance(100);
