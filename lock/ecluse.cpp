@@ -39,18 +39,11 @@ constexpr CibleBateau kCiblesBateau[] = {
 // Where no leg starts.
 constexpr int kPasDeCible = std::numeric_limits<int>::min();
 
-// The same by motion and by any value of the position, looked up at every step
-// of a barge.
-constexpr auto kCiblesParPosition = [] {
-  std::array<std::array<int, 256>, 2> t{};
-  for (auto& ligne : t) ligne.fill(kPasDeCible);
-  for (const auto& c : kCiblesBateau) t[c.mouvement - kBateauVersDroite][c.position] = c.left;
-  return t;
-}();
-
 int cibleBateau(std::uint8_t mouvement, std::uint8_t position) {
-  if (mouvement < kBateauVersDroite || mouvement > kBateauVersGauche) return kPasDeCible;
-  return kCiblesParPosition[mouvement - kBateauVersDroite][position];
+  for (const CibleBateau& c : kCiblesBateau) {
+    if (c.mouvement == mouvement && c.position == position) return c.left;
+  }
+  return kPasDeCible;
 }
 
 const char* const kPorteImpossibleEauHaute =
@@ -163,30 +156,37 @@ void Ecluse::BtRazClick() {
 
 // --- Animation engine ----------------------------------------------------------
 
-// One routine per tick, the one of the running motion, found by Mouvement in a
-// table of every value: a routine that ends its motion leaves Mouvement at 0,
-// whose entry does nothing.
+// One routine per tick, the one of the running motion; a routine that ends its
+// motion leaves Mouvement at 0, and the next tick does nothing.
 void Ecluse::Timer1Timer() {
-  using Routine = void (*)(Ecluse&);
-  static constexpr auto kRoutines = [] {
-    std::array<Routine, 256> t{};
-    t.fill([](Ecluse&) {});
-    t[kFermeturePorte1] = [](Ecluse& e) { e.FermePorte1(); };
-    t[kOuverturePorte1] = [](Ecluse& e) { e.OuvrePorte1(); };
-    t[kFermeturePorte2] = [](Ecluse& e) { e.FermePorte2(); };
-    t[kOuverturePorte2] = [](Ecluse& e) { e.OuvrePorte2(); };
-    t[kMonteeEau] = [](Ecluse& e) { e.MonterEau(); };
-    t[kDescenteEau] = [](Ecluse& e) { e.DescendreEau(); };
-    // The motion is known here: the leg's end is looked up on its row alone.
-    t[kBateauVersDroite] = [](Ecluse& e) {
-      e.avanceBateau(e.scene.Ibateau1, +2, kBateauVersDroite);
-    };
-    t[kBateauVersGauche] = [](Ecluse& e) {
-      e.avanceBateau(e.scene.IBateau2, -2, kBateauVersGauche);
-    };
-    return t;
-  }();
-  kRoutines[etat.Mouvement](*this);
+  switch (etat.Mouvement) {
+    case kFermeturePorte1:
+      FermePorte1();
+      break;
+    case kOuverturePorte1:
+      OuvrePorte1();
+      break;
+    case kFermeturePorte2:
+      FermePorte2();
+      break;
+    case kOuverturePorte2:
+      OuvrePorte2();
+      break;
+    case kMonteeEau:
+      MonterEau();
+      break;
+    case kDescenteEau:
+      DescendreEau();
+      break;
+    case kBateauVersDroite:
+      AvanceBateauDroite();
+      break;
+    case kBateauVersGauche:
+      AvanceBateauGauche();
+      break;
+    default:
+      break;
+  }
 }
 
 void Ecluse::FermePorte1() {
