@@ -15,9 +15,6 @@ class RefreshSync {
     if (!compteSeulement_) [[unlikely]]
       surAttente();
   }
-  // Whether a wait does nothing but count: a tick of the lock then makes its
-  // change with no call at all.
-  bool compteSeulement() const { return compteSeulement_; }
   // The waits so far.
   long attentes = 0;
 

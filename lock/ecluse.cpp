@@ -257,21 +257,7 @@ void Ecluse::deplaceEau(int pas, int niveau, std::uint8_t eauHauteALaFin) {
     StopTout();
     return;
   }
-  // As for a barge's step: a wait that only counts is made here.
-  if (!balayage_.compteSeulement()) {
-    deplaceEauApresAttente(pas, niveau, eauHauteALaFin);
-    return;
-  }
   AttenteBalayage();
-  pousseEau(pas, niveau, eauHauteALaFin);
-}
-
-void Ecluse::deplaceEauApresAttente(int pas, int niveau, std::uint8_t eauHauteALaFin) {
-  AttenteBalayage();
-  pousseEau(pas, niveau, eauHauteALaFin);
-}
-
-void Ecluse::pousseEau(int pas, int niveau, std::uint8_t eauHauteALaFin) {
   scene.IEau.top += pas;
   // The water carries whatever lies in the chamber, shown or not.
   for (Image* bateau : {&scene.Ibateau1, &scene.IBateau2}) {
@@ -299,22 +285,7 @@ void Ecluse::avanceBateau(Image& bateau, int pas, std::uint8_t mouvement) {
     StopTout();
     return;
   }
-  // A wait that only counts is made here, so that this step, the one most
-  // ticks make, calls nothing but StopTout at its very end.
-  if (!balayage_.compteSeulement()) {
-    avanceBateauApresAttente(bateau, pas, cible);
-    return;
-  }
   AttenteBalayage();
-  pousseBateau(bateau, pas, cible);
-}
-
-void Ecluse::avanceBateauApresAttente(Image& bateau, int pas, int cible) {
-  AttenteBalayage();
-  pousseBateau(bateau, pas, cible);
-}
-
-void Ecluse::pousseBateau(Image& bateau, int pas, int cible) {
   bateau.left += pas;
   if (pas > 0 ? bateau.left >= cible : bateau.left <= cible) StopTout();
 }

@@ -91,18 +91,9 @@ class Ecluse {
   void ouvrePorte(const CadresPorte& cadres, std::uint8_t& porteFermee);
   // One tick of the water: pas is -1 upwards, +1 downwards; niveau is the Top to reach.
   void deplaceEau(int pas, int niveau, std::uint8_t eauHauteALaFin);
-  // The same step after a wait that does more than count. Kept out of line, as
-  // avanceBateauApresAttente: the steps that only count then need no stack frame.
-  [[gnu::noinline]] void deplaceEauApresAttente(int pas, int niveau, std::uint8_t eauHauteALaFin);
-  // The water moved by pas, with whatever lies in the chamber.
-  void pousseEau(int pas, int niveau, std::uint8_t eauHauteALaFin);
   // One tick of a barge: pas is +2 to the right, -2 to the left; mouvement is
   // the running motion.
   void avanceBateau(Image& bateau, int pas, std::uint8_t mouvement);
-  // The same step after a wait that does more than count, towards the leg's end.
-  [[gnu::noinline]] void avanceBateauApresAttente(Image& bateau, int pas, int cible);
-  // The barge moved by pas; the motion ends at the leg's end.
-  void pousseBateau(Image& bateau, int pas, int cible);
 
   Controle& pInfobasse_;
   Timer& timer1_;
