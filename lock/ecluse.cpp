@@ -79,10 +79,6 @@ unsigned heureEnCentiemes() {
   return seconde * 100 + centiemes;
 }
 
-// The first draw of a generator seeded with graine (defined at the end of the
-// file, away from the motions' routines).
-std::uint32_t premierTirage(std::uint32_t graine);
-
 }  // namespace
 
 Ecluse::Ecluse(EtatEcluse& etat, Controle& pInfobasse, Timer& timer1, RefreshSync& balayage,
@@ -468,8 +464,8 @@ void Ecluse::BtBateauAvClick() {
                      (deDroite && position == kDansSas && etat.Porte1Fermee == 1);
   if (refus) {
     // Seeded afresh at every refusal, as the pupil's repeated tries expect a new jibe.
-    const std::uint32_t tirage =
-        premierTirage(graineHorloge ? graineHorloge() : heureEnCentiemes());
+    std::mt19937 generateur(graineHorloge ? graineHorloge() : heureEnCentiemes());
+    const auto tirage = static_cast<std::uint32_t>(generateur());
     // The top three bits of the draw: what std::uniform_int_distribution(0, 7)
     // gives with GNU's library, spelt out so that every build (the WebAssembly
     // one has another library) draws the same message from the same seed.
@@ -498,28 +494,5 @@ void Ecluse::demarre(std::uint8_t mouvement, int intervalle) {
 void Ecluse::status(const char* texte) {
   pInfobasse_.caption = texte;
 }
-
-namespace {
-
-// A batch of runs refuses the barge with the same few seeds again and again
-// (navilo-check hands every run the same ones): the last draws of this thread
-// are kept, by seed, so that a seed seen before costs no new generator (seeding
-// one writes its 624 words).
-std::uint32_t premierTirage(std::uint32_t graine) {
-  struct Tirage {
-    std::uint32_t graine;
-    std::uint32_t tirage;
-    bool fait;
-  };
-  thread_local std::array<Tirage, 16> faits{};
-  Tirage& t = faits[(graine * 0x9E3779B1u) >> 28];
-  if (!t.fait || t.graine != graine) {
-    std::mt19937 generateur(graine);
-    t = {graine, static_cast<std::uint32_t>(generateur()), true};
-  }
-  return t.tirage;
-}
-
-}  // namespace
 
 }  // namespace navilo

@@ -842,8 +842,8 @@ TEST(EcluseRefus, ChaqueRefusRelitLHorlogeEtSaGraineDecideDuMessage) {
 }
 
 // The jibe of a seed is the top three bits of the first draw of a generator
-// seeded with it, whatever seeds came before: seeds seen again, seeds that
-// share the lock's kept draws, seeds never seen, in a mixed order.
+// seeded with it, whatever seeds came before: seeds seen again and seeds never
+// seen, in a mixed order.
 TEST(EcluseRefus, LeMessageDUneGraineNeDependQueDElle) {
   Banc b;
   installe(b, kRefus[0]);
