@@ -38,7 +38,7 @@ Form1& f() {
   return sim().app->form1;
 }
 
-// The main window's commands, in the page's numbering (web/page/liaison.js).
+// The main window's commands, in the page's numbering (web/page/page.js).
 using Commande = void (*)();
 const Commande kCommandes[] = {
     [] { f().ecluse.BtFermeP1Click(); },

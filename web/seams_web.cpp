@@ -6,7 +6,7 @@
 
 #include "web/etat_json.h"
 
-// The page's side of each seam, in Module.lienPage (web/page/liaison.js).
+// The page's side of each seam, in Module.lienPage (web/page/page.js).
 // clang-format off
 EM_JS(void, js_minuterie, (int numero, int ms, int actif), {
   Module.lienPage.minuterie(numero, ms, actif !== 0);
