@@ -49,7 +49,6 @@ class TimerCadence : public Timer {
 
   // The divided interval, applied to the real timer if it differs.
   void reapplique();
-  int intervalleReel() const { return reel_.interval(); }
 
  private:
   Timer& reel_;
