@@ -1,6 +1,6 @@
 #include "web/etat_json.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "common/cp1252.h"
@@ -9,114 +9,48 @@
 namespace navilo::web {
 namespace {
 
-// A small JSON writer: objects and arrays are opened and closed by hand, and
-// each value is preceded by a comma when it is not the first of its level.
-class Json {
- public:
-  Json& objet() { return ouvre('{'); }
-  Json& tableau() { return ouvre('['); }
-  Json& fin(char c) {
-    t_ += c;
-    premier_ = false;
-    return *this;
-  }
-  Json& cle(std::string_view c) {
-    virgule();
-    chaine(c);
-    t_ += ':';
-    premier_ = true;
-    return *this;
-  }
-  Json& texte(std::string_view s) {
-    virgule();
-    chaine(s);
-    return *this;
-  }
-  Json& nombre(long n) {
-    virgule();
-    t_ += std::to_string(n);
-    return *this;
-  }
-  Json& booleen(bool b) {
-    virgule();
-    t_ += b ? "true" : "false";
-    return *this;
-  }
-  const std::string& str() const { return t_; }
+using Json = nlohmann::ordered_json;
 
- private:
-  Json& ouvre(char c) {
-    virgule();
-    t_ += c;
-    premier_ = true;
-    return *this;
-  }
-  void virgule() {
-    if (!premier_) t_ += ',';
-    premier_ = false;
-  }
-  void chaine(std::string_view s) {
-    t_ += '"';
-    for (const char c : s) {
-      const auto u = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        t_ += '\\';
-        t_ += c;
-      } else if (u < 0x20) {
-        char code[8];
-        std::snprintf(code, sizeof code, "\\u%04x", u);
-        t_ += code;
-      } else {
-        t_ += c;
-      }
-    }
-    t_ += '"';
-  }
-
-  std::string t_;
-  bool premier_ = true;
-};
-
-void controle(Json& j, std::string_view nom, const Controle& c) {
-  j.cle(nom).objet();
-  j.cle("l").nombre(c.left).cle("t").nombre(c.top).cle("w").nombre(c.width);
-  j.cle("h").nombre(c.height).cle("v").booleen(c.visible).cle("e").booleen(c.enabled);
-  j.cle("c").texte(c.caption).cle("rouge").booleen(c.couleur == Couleur::Rouge);
-  j.fin('}');
+// A malformed byte of a text (a file's name) is written as U+FFFD rather than
+// refused: the page shows it as the desktop does.
+std::string texte(const Json& j) {
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void items(Json& j, const std::vector<std::string>& liste, bool cp1252) {
-  j.cle("items").tableau();
-  for (const auto& i : liste) j.texte(cp1252 ? cp1252VersUtf8(i) : i);
-  j.fin(']');
+Json controle(const Controle& c) {
+  return {{"l", c.left},      {"t", c.top},     {"w", c.width},
+          {"h", c.height},    {"v", c.visible}, {"e", c.enabled},
+          {"c", c.caption},   {"rouge", c.couleur == Couleur::Rouge}};
+}
+
+Json items(const std::vector<std::string>& liste, bool cp1252, int index) {
+  Json l = Json::array();
+  for (const auto& i : liste) l.push_back(cp1252 ? cp1252VersUtf8(i) : i);
+  return {{"items", std::move(l)}, {"index", index}};
 }
 
 }  // namespace
 
 std::string messageJson(const Message& m) {
-  Json j;
-  j.objet().cle("type").nombre(static_cast<int>(m.type)).cle("titre").texte(m.titre);
-  j.cle("texte").texte(m.texte).cle("boutons").tableau();
-  for (Reponse r : m.boutons) j.nombre(static_cast<int>(r));
-  j.fin(']');
-  j.cle("parDefaut").nombre(static_cast<int>(m.parDefaut));
-  j.cle("echap").nombre(static_cast<int>(m.echap)).fin('}');
-  return j.str();
+  Json boutons = Json::array();
+  for (Reponse r : m.boutons) boutons.push_back(static_cast<int>(r));
+  return texte({{"type", static_cast<int>(m.type)},
+                {"titre", m.titre},
+                {"texte", m.texte},
+                {"boutons", std::move(boutons)},
+                {"parDefaut", static_cast<int>(m.parDefaut)},
+                {"echap", static_cast<int>(m.echap)}});
 }
 
 std::string dialogueFichierJson(const DialogueFichier& d) {
-  Json j;
-  j.objet().cle("titre").texte(d.titre).cle("filtre").texte(d.filtre);
-  j.cle("extension").texte(d.extensionParDefaut).cle("nomInitial").texte(d.nomInitial);
-  j.fin('}');
-  return j.str();
+  return texte({{"titre", d.titre},
+                {"filtre", d.filtre},
+                {"extension", d.extensionParDefaut},
+                {"nomInitial", d.nomInitial}});
 }
 
 std::string policeJson(const PoliceImpression& p) {
-  Json j;
-  j.objet().cle("famille").texte(p.famille).cle("points").nombre(p.taillePoints);
-  j.cle("gras").booleen(p.gras).fin('}');
-  return j.str();
+  return texte({{"famille", p.famille}, {"points", p.taillePoints}, {"gras", p.gras}});
 }
 
 void etatMouvementNombres(const Application& app, std::array<std::int32_t, kNombresMouvement>& n) {
@@ -137,16 +71,12 @@ void etatMouvementNombres(const Application& app, std::array<std::int32_t, kNomb
 
 std::string etatMouvementJson(const Application& app) {
   const Form1& f = app.form1;
-  Json j;
-  j.objet();
-  controle(j, "PInfobasse", f.PInfobasse);
-  j.cle("hints").tableau();
-  for (const Image* i : f.ecluse.scene.empilement()) j.texte(i->hint);
-  j.fin(']');
-  j.cle("description").texte(descriptionScene(f.etat));
-  j.cle("apropos2").texte(app.apropos2.fenetre.caption);
-  j.fin('}');
-  return j.str();
+  Json hints = Json::array();
+  for (const Image* i : f.ecluse.scene.empilement()) hints.push_back(i->hint);
+  return texte({{"PInfobasse", controle(f.PInfobasse)},
+                {"hints", std::move(hints)},
+                {"description", descriptionScene(f.etat)},
+                {"apropos2", app.apropos2.fenetre.caption}});
 }
 
 std::string etatControlesJson(const Application& app) {
@@ -154,42 +84,32 @@ std::string etatControlesJson(const Application& app) {
   const Ecluse& e = f.ecluse;
   const Programmes& p = f.programmes;
   const EditeurProgramme& ed = f.formProg;
-  Json j;
-  j.objet();
-  controle(j, "fenetre", f.fenetre);
-  controle(j, "ISwOff", f.ISwOff);
-  controle(j, "ISwOn", f.ISwOn);
-  controle(j, "LManuel", f.LManuel);
-  controle(j, "LAutom", f.LAutom);
-  controle(j, "Label4", f.Label4);
-  controle(j, "BtPilote", f.BtPilote);
-  controle(j, "BtStop", f.BtStop);
-  controle(j, "BtOutils", f.BtOutils);
-  controle(j, "BtBateauG", e.BtBateauG);
-  controle(j, "BtBateauD", e.BtBateauD);
-  controle(j, "BtBateauAv", e.BtBateauAv);
-  controle(j, "BtRaz", e.BtRaz);
-  controle(j, "Label7", p.Label7);
-  controle(j, "ListeProg", p.ListeProg);
-  j.cle("ListeProgItems").objet();
-  items(j, p.ListeProg.items, false);
-  j.cle("index").nombre(p.ListeProg.itemIndex).fin('}');
-  controle(j, "TabSet1", p.TabSet1);
-  j.cle("onglet").nombre(p.TabSet1.tabIndex);
-  j.cle("couverts").booleen(f.commandesCouvertes());
-  j.cle("nomListing").texte(f.nomListing());
-  controle(j, "formProg", ed.fenetre);
-  j.cle("LbAction").objet();
-  items(j, ed.LbAction.items, true);
-  j.cle("index").nombre(ed.LbAction.itemIndex).fin('}');
-  j.cle("LbCond").objet();
-  items(j, ed.LbCond.items, true);
-  j.cle("index").nombre(ed.LbCond.itemIndex).fin('}');
-  j.cle("outilsFocus").texte(f.fichiers.dlgOutils.focus);
-  j.cle("outilsFermee").booleen(f.fichiers.dlgOutils.fermee);
-  j.cle("cheminFichier").texte(f.fichiers.CheminFichier);
-  j.fin('}');
-  return j.str();
+  return texte({{"fenetre", controle(f.fenetre)},
+                {"ISwOff", controle(f.ISwOff)},
+                {"ISwOn", controle(f.ISwOn)},
+                {"LManuel", controle(f.LManuel)},
+                {"LAutom", controle(f.LAutom)},
+                {"Label4", controle(f.Label4)},
+                {"BtPilote", controle(f.BtPilote)},
+                {"BtStop", controle(f.BtStop)},
+                {"BtOutils", controle(f.BtOutils)},
+                {"BtBateauG", controle(e.BtBateauG)},
+                {"BtBateauD", controle(e.BtBateauD)},
+                {"BtBateauAv", controle(e.BtBateauAv)},
+                {"BtRaz", controle(e.BtRaz)},
+                {"Label7", controle(p.Label7)},
+                {"ListeProg", controle(p.ListeProg)},
+                {"ListeProgItems", items(p.ListeProg.items, false, p.ListeProg.itemIndex)},
+                {"TabSet1", controle(p.TabSet1)},
+                {"onglet", p.TabSet1.tabIndex},
+                {"couverts", f.commandesCouvertes()},
+                {"nomListing", f.nomListing()},
+                {"formProg", controle(ed.fenetre)},
+                {"LbAction", items(ed.LbAction.items, true, ed.LbAction.itemIndex)},
+                {"LbCond", items(ed.LbCond.items, true, ed.LbCond.itemIndex)},
+                {"outilsFocus", f.fichiers.dlgOutils.focus},
+                {"outilsFermee", f.fichiers.dlgOutils.fermee},
+                {"cheminFichier", f.fichiers.CheminFichier}});
 }
 
 }  // namespace navilo::web
