@@ -46,31 +46,47 @@ std::string cp1252VersUtf8(std::string_view octets) {
   }
   return sortie;
 }
+std::size_t sequenceUtf8(std::string_view s, char32_t& c) {
+  if (s.empty()) return 0;
+  const auto o = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char b = o(0);
+  std::size_t n = 0;
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+    c = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    c = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    c = b & 0x07;
+  } else {
+    return 0;
+  }
+  if (s.size() < n) return 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((o(i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (o(i) & 0x3F);
+  }
+  if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+      (c >= 0xD800 && c <= 0xDFFF)) {
+    return 0;
+  }
+  return n;
+}
+
 std::string utf8VersCp1252(std::string_view utf8) {
   std::string sortie;
   sortie.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto b = static_cast<std::uint8_t>(utf8[i]);
-    std::size_t longueur = b < 0x80           ? 1
-                           : (b >> 5) == 0x6  ? 2
-                           : (b >> 4) == 0xE  ? 3
-                           : (b >> 3) == 0x1E ? 4
-                                              : 0;
-    if (longueur == 0 || i + longueur > utf8.size()) {
-      sortie += '?';
-      ++i;
-      continue;
-    }
-    char32_t c = longueur == 1 ? b : b & (0x7F >> longueur);
-    bool valide = true;
-    for (std::size_t k = 1; k < longueur; ++k) {
-      const auto suite = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((suite & 0xC0) != 0x80) valide = false;
-      c = (c << 6) | (suite & 0x3F);
-    }
-    sortie += valide ? versOctet(c) : '?';
-    i += valide ? longueur : 1;
+  while (!utf8.empty()) {
+    char32_t c = 0;
+    const std::size_t n = sequenceUtf8(utf8, c);
+    sortie += n == 0 ? '?' : versOctet(c);
+    utf8.remove_prefix(n == 0 ? 1 : n);
   }
   return sortie;
 }

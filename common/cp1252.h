@@ -2,6 +2,7 @@
 // lines and the UTF-8 texts shown on screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ std::string utf8VersCp1252(std::string_view utf8);
 
 // Appends the UTF-8 bytes of one code point.
 void ajouteUtf8(std::string& sortie, char32_t c);
+
+// The length of the UTF-8 sequence at the start of s, its code point in c; 0
+// when it is none (stray, overlong or truncated bytes, surrogates, beyond
+// U+10FFFF, or s empty).
+std::size_t sequenceUtf8(std::string_view s, char32_t& c);
 
 }  // namespace navilo

@@ -57,5 +57,28 @@ TEST(Cp1252, AllerRetour) {
   EXPECT_EQ(utf8VersCp1252("\xC3"), "?");
 }
 
+// Bytes that are no UTF-8 character become one '?' each, as a stray byte does:
+// overlong forms (an overlong '.' is no dot), surrogates, beyond U+10FFFF.
+TEST(Cp1252, OctetsMalFormesUnPointDInterrogationChacun) {
+  const struct {
+    const char* nom;
+    const char* utf8;
+    const char* attendu;
+  } cas[] = {
+      {"octet isole",
+       "a\x80"
+       "b",
+       "a?b"},
+      {"tronque", "a\xE2\x82", "a??"},
+      {"point trop long", "X\xC0\xAEPRG", "X??PRG"},
+      {"e accent trop long", "\xE0\x83\xA9", "???"},
+      {"surrogate", "\xED\xA0\x80", "???"},
+      {"au-dela de U+10FFFF", "\xF4\x90\x80\x80", "????"},
+      {"latin-1 brut", "P\xE9NICHE", "P?NICHE"},
+      {"bien forme", "\xC3\xA9\xE2\x82\xAC\xC2\xA0", "\xE9\x80\xA0"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(utf8VersCp1252(c.utf8), c.attendu) << c.nom;
+}
+
 }  // namespace
 }  // namespace navilo

@@ -17,40 +17,6 @@
 namespace navilo::check {
 namespace {
 
-// The length of the UTF-8 sequence at the start of s, or 0 when it is none
-// (stray, overlong or truncated bytes, surrogates, beyond U+10FFFF).
-std::size_t sequenceUtf8(std::string_view s, char32_t& c) {
-  const auto o = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b = o(0);
-  std::size_t n = 0;
-  if (b < 0x80) {
-    c = b;
-    return 1;
-  }
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-    c = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    c = b & 0x0F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    c = b & 0x07;
-  } else {
-    return 0;
-  }
-  if (s.size() < n) return 0;
-  for (std::size_t i = 1; i < n; ++i) {
-    if ((o(i) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (o(i) & 0x3F);
-  }
-  if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-      (c >= 0xD800 && c <= 0xDFFF)) {
-    return 0;
-  }
-  return n;
-}
-
 constexpr const char* kRemplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // A message as its box shows it: the carriage return that splits its two lines
