@@ -26,7 +26,7 @@ run: setup-run
 
 deb:
 	@./scripts/setup.sh deb
-	@cp "$$(./scripts/paquet.sh $(BUILD)-deb $(JOBS))" .
+	@paquet=$$(./scripts/paquet.sh $(BUILD)-deb $(JOBS)) && cp "$$paquet" .
 	@ls navilo_*.deb
 
 test: build format-check sanitized build-types web-test

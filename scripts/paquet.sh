@@ -7,6 +7,16 @@ set -euo pipefail
 dossier=${1:-build-deb}
 jobs=${2:-$(nproc)}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# What the package cannot be written without, said before minutes of building.
+manque=()
+for outil in dpkg-buildflags:dpkg-dev dpkg-shlibdeps:dpkg-dev file:file rsvg-convert:librsvg2-bin; do
+  command -v "${outil%%:*}" >/dev/null || manque+=("${outil#*:}")
+done
+if [ ${#manque[@]} -gt 0 ]; then
+  echo "paquet.sh : impossible d'écrire le paquet Debian, il manque : ${manque[*]}." >&2
+  echo "  ./scripts/setup.sh deb les installe (ou : apt-get install ${manque[*]})." >&2
+  exit 1
+fi
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
