@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication::setApplicationName(QStringLiteral("Navilo"));
-  QApplication::setDesktopFileName(QStringLiteral("navilo"));
+  QApplication::setDesktopFileName(QStringLiteral("fr.navilo.navilo"));
   navilo::qt::installeApparence();
   // The toolkit's own dialogs (files, printing) speak French like the rest.
   navilo::qt::installeFrancais();

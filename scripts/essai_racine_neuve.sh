@@ -68,6 +68,14 @@ if [ ! -x "$racine/usr/bin/apt-get" ]; then
   dit "debootstrap --variant=minbase bookworm : $(duree "$debut" "$(maintenant)"), $(paquets) paquets, $(taille) Mo"
 fi
 cp /etc/resolv.conf "$racine/etc/resolv.conf"
+# The root trusts the certificate authorities this machine adds to Debian's
+# (a proxy's, say), as the machine itself does for apt and npm.
+extra_ca=
+if ls /usr/local/share/ca-certificates/*.crt >/dev/null 2>&1; then
+  mkdir -p "$racine/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$racine/usr/local/share/ca-certificates/"
+  extra_ca=NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+fi
 mount -t proc proc "$racine/proc"
 mount -t sysfs sys "$racine/sys"
 mount --bind /dev "$racine/dev"
@@ -75,7 +83,7 @@ mount -t devpts devpts "$racine/dev/pts"
 mount -t tmpfs shm "$racine/dev/shm"
 
 # In the chroot, as a login shell of root without a display would be.
-dans() { chroot "$racine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+dans() { chroot "$racine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb $extra_ca \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
 
 etape() { # NOM COMMANDE...: runs it, prints its figures
@@ -94,7 +102,7 @@ etape() { # NOM COMMANDE...: runs it, prints its figures
   return $rc
 }
 
-etape apt-git-make bash -c 'apt-get update -qq && apt-get install -y --no-install-recommends git make ca-certificates'
+etape apt-git-make bash -c 'apt-get update -qq && apt-get install -y --no-install-recommends git make ca-certificates && update-ca-certificates >/dev/null'
 rm -rf "$racine/opt/navilo" "$racine/opt/navilo.bundle"
 git -C "$source_dir" bundle create "$racine/opt/navilo.bundle" HEAD 2>/dev/null
 etape clone git clone -q /opt/navilo.bundle /opt/navilo
@@ -109,7 +117,7 @@ for cible in "${cibles[@]}"; do
     run)
       # No display here: the simulator must say so in French.
       etape run make -C /opt/navilo run JOBS="$jobs" || true
-      dit "  dernière ligne : $(tail -1 "$dossier/run.log")"
+      dit "  $(grep -m1 '^navilo :' "$dossier/run.log" || tail -1 "$dossier/run.log")"
       ;;
     *) etape "$cible" make -C /opt/navilo "$cible" JOBS="$jobs" || true ;;
   esac

@@ -33,13 +33,24 @@ attendus="usr/bin/navilo
 usr/bin/navilo-check
 usr/lib/$multiarch/navilo/libnavilo-dessin.so
 usr/lib/$multiarch/navilo/libnavilo-impression.so
-usr/share/applications/navilo.desktop
+usr/share/applications/fr.navilo.navilo.desktop
 usr/share/doc/navilo/changelog.gz
 usr/share/doc/navilo/copyright
+usr/share/icons/hicolor/128x128/apps/navilo.png
+usr/share/icons/hicolor/16x16/apps/navilo.png
+usr/share/icons/hicolor/22x22/apps/navilo.png
+usr/share/icons/hicolor/24x24/apps/navilo.png
+usr/share/icons/hicolor/256x256/apps/navilo.png
+usr/share/icons/hicolor/32x32/apps/navilo.png
+usr/share/icons/hicolor/48x48/apps/navilo.png
+usr/share/icons/hicolor/64x64/apps/navilo.png
 usr/share/icons/hicolor/scalable/apps/navilo.svg
+usr/share/lintian/overrides/navilo
+usr/share/man/fr/man1/navilo-check.1.gz
+usr/share/man/fr/man1/navilo.1.gz
 usr/share/man/man1/navilo-check.1.gz
 usr/share/man/man1/navilo.1.gz
-usr/share/metainfo/fr.navilo.Navilo.metainfo.xml
+usr/share/metainfo/fr.navilo.navilo.metainfo.xml
 usr/share/mime/packages/navilo.xml
 usr/share/navilo/actions.txt
 usr/share/navilo/condtion.txt"
@@ -73,14 +84,14 @@ sortie=$("$racine/usr/bin/navilo-check" "$source_dir/tests/check/fixtures/EXEMPL
   echec "navilo-check installé sur EXEMPLE.PRG : $sortie"
 
 # The desktop entry, the AppStream file, the MIME type.
-entree=$racine/usr/share/applications/navilo.desktop
+entree=$racine/usr/share/applications/fr.navilo.navilo.desktop
 desktop-file-validate "$entree" || echec "desktop-file-validate"
 grep -qx 'Exec=navilo %f' "$entree" || echec "l'entrée de bureau ne passe pas le fichier"
 grep -qx 'MimeType=application/x-navilo-prg;' "$entree" || echec "l'entrée de bureau sans MimeType"
-appstreamcli validate --no-net "$racine/usr/share/metainfo/fr.navilo.Navilo.metainfo.xml" \
+appstreamcli validate --no-net "$racine/usr/share/metainfo/fr.navilo.navilo.metainfo.xml" \
   >"$travail/appstream.log" 2>&1 || { cat "$travail/appstream.log" >&2; echec "appstreamcli validate"; }
 grep -q '<mediatype>application/x-navilo-prg</mediatype>' \
-  "$racine/usr/share/metainfo/fr.navilo.Navilo.metainfo.xml" || echec "AppStream sans le type MIME"
+  "$racine/usr/share/metainfo/fr.navilo.navilo.metainfo.xml" || echec "AppStream sans le type MIME"
 xmllint --noout "$racine/usr/share/mime/packages/navilo.xml" || echec "XML du type MIME"
 
 donnees=$travail/xdg
@@ -112,7 +123,7 @@ done
 # only a program it finds on the PATH).
 defaut=$(PATH=$racine/usr/bin:$PATH XDG_DATA_HOME=$donnees XDG_DATA_DIRS=/usr/share \
   gio mime application/x-navilo-prg)
-grep -q '^Default application.*: navilo.desktop$' <<<"$defaut" || echec "Navilo n'est pas proposé pour les fichiers .PRG"
+grep -q '^Default application.*: fr.navilo.navilo.desktop$' <<<"$defaut" || echec "Navilo n'est pas proposé pour les fichiers .PRG"
 "$source_dir/tests/paquet/double_clic.sh" "$racine" "$donnees" "$exemples/DUPONT.PRG" \
   "$travail/double-clic"
 
