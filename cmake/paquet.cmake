@@ -54,6 +54,10 @@ endif()
 # a made-up one.
 set(NAVILO_URL_CAPTURE "" CACHE STRING
   "Web address of docs/screenshot.png, shown by software centres (none by default)")
+# A build folder configured by an older version keeps its made-up address.
+if(NAVILO_URL_CAPTURE MATCHES "example\\.org")
+  set_property(CACHE NAVILO_URL_CAPTURE PROPERTY VALUE "")
+endif()
 set(NAVILO_CAPTURES "")
 if(NAVILO_URL_CAPTURE)
   set(NAVILO_CAPTURES "  <screenshots>
@@ -103,6 +107,9 @@ else()
   set(NAVILO_MAINTENEUR_DEFAUT "Les auteurs de Navilo <auteurs@navilo.invalid>")
 endif()
 set(NAVILO_MAINTENEUR ${NAVILO_MAINTENEUR_DEFAUT} CACHE STRING "Who answers for the Debian package")
+if(NAVILO_MAINTENEUR MATCHES "example\\.org")
+  set_property(CACHE NAVILO_MAINTENEUR PROPERTY VALUE ${NAVILO_MAINTENEUR_DEFAUT})
+endif()
 
 # The rights and the history, where Debian keeps them for every package.
 set(NAVILO_DOC ${CMAKE_INSTALL_DATADIR}/doc/navilo)

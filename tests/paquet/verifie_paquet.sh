@@ -64,6 +64,16 @@ for b in bin/navilo bin/navilo-check lib/$multiarch/navilo/libnavilo-dessin.so \
   file "$racine/usr/$b" | grep -q ', stripped' || echec "$b n'est pas épuré de ses symboles"
 done
 
+# No made-up address stands anywhere in the package: the project holds none
+# yet, and a field the format does not require is left out.
+controle=$travail/controle
+rm -rf "$controle"
+dpkg-deb -e "$paquet" "$controle"
+zcat "$racine/usr/share/doc/navilo/changelog.gz" >"$travail/changelog"
+if grep -rlE 'example\.(org|com|net)' "$racine" "$controle" "$travail/changelog"; then
+  echec "une adresse inventée (example.org) dans le paquet"
+fi
+
 # The dependencies: those found from the binaries, and those they load without
 # linking them.
 depends=$(dpkg-deb -f "$paquet" Depends)
