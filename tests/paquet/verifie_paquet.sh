@@ -137,8 +137,8 @@ grep -q '^Default application.*: fr.navilo.navilo.desktop$' <<<"$defaut" || eche
 "$source_dir/tests/paquet/double_clic.sh" "$racine" "$donnees" "$exemples/DUPONT.PRG" \
   "$travail/double-clic"
 
-# Lintian: no error, no warning.
-if ! lintian --fail-on error,warning --tag-display-limit 0 "$paquet" >"$travail/lintian.log" 2>&1; then
+# Lintian: no error, no warning; any other tag is shown.
+if ! lintian --pedantic --info --fail-on error,warning --tag-display-limit 0 "$paquet" >"$travail/lintian.log" 2>&1; then
   cat "$travail/lintian.log" >&2
   echec "lintian"
 fi
