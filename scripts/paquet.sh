@@ -22,6 +22,8 @@ if [ ${#manque[@]} -gt 0 ]; then
   echo "  ./scripts/setup.sh deb les installe (ou : apt-get install ${manque[*]})." >&2
   exit 1
 fi
+# The modes CPack gives the files it writes itself follow the umask.
+umask 022
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$("$source_dir/scripts/date_publication.sh")}
 export SOURCE_DATE_EPOCH

@@ -13,8 +13,11 @@ travail=$(cd "$travail" && pwd)
 premier=$travail/un
 second="$travail/deux/un dossier plus profond"
 rm -rf "$premier" "$travail/deux"
+# Both from the same commit, whatever is committed meanwhile.
+commit=$(git -C "$source_dir" rev-parse HEAD)
 construit() { # FOLDER TZ UMASK
   git clone -q "$source_dir" "$1"
+  git -C "$1" checkout -q "$commit"
   (cd "$1" && umask "$3" && TZ=$2 make --no-print-directory dist JOBS="$jobs" >"$1.log" 2>&1) ||
     { tail -30 "$1.log" >&2; echo "reproductible.sh : make dist échoue dans $1" >&2; exit 1; }
 }
@@ -34,4 +37,4 @@ done
 [ "$(ls "$premier/dist/$version")" = "$(ls "$second/dist/$version")" ] ||
   { echo "reproductible.sh : les deux dossiers n'ont pas les mêmes fichiers" >&2; exit 1; }
 [ $differents -eq 0 ] || { echo "reproductible.sh : $differents fichiers diffèrent" >&2; exit 1; }
-echo "Les deux constructions de $version sont identiques, octet pour octet."
+echo "Les deux constructions de $version (commit ${commit:0:12}) sont identiques, octet pour octet."

@@ -14,6 +14,7 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$("$source_dir/scripts/date_publication.s
 [ -f "$web/index.html" ] || { echo "zip_web.sh : pas d'édition web dans $web (make web l'écrit)." >&2; exit 1; }
 command -v zip >/dev/null || { echo "zip_web.sh : la commande zip manque (apt-get install zip)." >&2; exit 1; }
 
+umask 022
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 dossier=navilo-web-$version
