@@ -4,8 +4,8 @@
 # included), installed under /usr, stripped, then CPack's DEB generator.
 # Prints the package's path. The same sources give the same package, byte for
 # byte, wherever they are and whenever it is built: every date is the
-# release's (SOURCE_DATE_EPOCH, from the changelog), and the compiler writes
-# the source folder as "." (dpkg-buildflags maps the folder it is run from).
+# release's (SOURCE_DATE_EPOCH, from the changelog), and no path of the build
+# enters a binary.
 set -euo pipefail
 dossier=${1:-build-deb}
 jobs=${2:-$(nproc)}
@@ -28,7 +28,10 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$("$source_dir/scripts/date_publication.sh")}
 export SOURCE_DATE_EPOCH
 cd "$source_dir"
-cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+# Without -g: the package is stripped of debugging symbols, and making them
+# would write the build folder into the build ID wherever dpkg-buildflags does
+# not map it (it leaves a folder whose path holds a blank as it is).
+cxxflags="$(dpkg-buildflags --get CXXFLAGS | sed -E 's/(^| )-g( |$)/ /g') $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 if [ ! -f "$dossier/build.ninja" ]; then
   cmake -S "$source_dir" -B "$dossier" -G Ninja -DCMAKE_BUILD_TYPE=Release \
