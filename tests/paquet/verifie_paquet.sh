@@ -93,6 +93,28 @@ done
 sortie=$("$racine/usr/bin/navilo-check" "$source_dir/tests/check/fixtures/EXEMPLE.PRG") ||
   echec "navilo-check installé sur EXEMPLE.PRG : $sortie"
 
+# The manual pages: French where man looks under a French locale, English
+# beside them; each set without a warning from groff, with the sections a
+# reader looks for, and every option that --help lists.
+for b in navilo navilo-check; do
+  for page in "$racine/usr/share/man/fr/man1/$b.1.gz" "$racine/usr/share/man/man1/$b.1.gz"; do
+    avertissements=$(zcat "$page" | MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null) ||
+      echec "man $page"
+    [ -z "$avertissements" ] || echec "man $page : $avertissements"
+    source_page=$(zcat "$page")
+    options=$("$racine/usr/bin/$b" --help | grep -oE '^  +(-[a-zA-Z], )?--?[a-zA-Z][a-zA-Z-]*' |
+      grep -oE -- '--?[a-zA-Z][a-zA-Z-]*')
+    for o in $options; do
+      grep -qF -- "$(sed 's/-/\\-/g' <<<"$o")" <<<"$source_page" ||
+        echec "$page ne décrit pas l'option $o"
+    done
+  done
+  sections=$(zcat "$racine/usr/share/man/fr/man1/$b.1.gz" | sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' | tr '\n' ',')
+  for attendue in NOM SYNOPSIS DESCRIPTION OPTIONS FICHIERS EXEMPLES "VOIR AUSSI"; do
+    grep -qF ",$attendue," <<<",$sections" || echec "la page française de $b sans la section $attendue ($sections)"
+  done
+done
+
 # The desktop entry, the AppStream file, the MIME type.
 entree=$racine/usr/share/applications/fr.navilo.navilo.desktop
 desktop-file-validate "$entree" || echec "desktop-file-validate"
