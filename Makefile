@@ -1,6 +1,7 @@
 # make run: install what building and running need, build, start the simulator.
 # make test: install that and what the tests need, build, run every test.
 # make deb: write the Debian package, navilo_<version>_<arch>.deb, here.
+# make dist: write the release files into dist/navilo-<version>/.
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 BUILD ?= build
@@ -13,7 +14,7 @@ export ASAN_OPTIONS ?= abort_on_error=0:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 .PHONY: run test build setup setup-run configure screenshot bench format format-check clean \
-  sanitized fuzz build-types deb
+  sanitized fuzz build-types deb dist setup-web setup-dist
 
 # Only the two programs, without the tests (nor their packages) when this
 # build folder has not been configured for them yet.
@@ -26,8 +27,13 @@ run: setup-run
 
 deb:
 	@./scripts/setup.sh deb
-	@cp "$$(./scripts/paquet.sh $(BUILD)-deb $(JOBS))" .
+	@paquet=$$(./scripts/paquet.sh $(BUILD)-deb $(JOBS)) && cp "$$paquet" .
 	@ls navilo_*.deb
+
+# The release files: the web edition as a zip, the Debian package, the source
+# and their SHA256SUMS, byte for byte the same wherever they are built.
+dist: setup-dist web
+	@./scripts/publication.sh $(WEB)/navilo-web $(BUILD)-deb $(JOBS)
 
 test: build format-check sanitized build-types web-test
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -62,6 +68,12 @@ setup:
 setup-run:
 	@./scripts/setup.sh run
 
+setup-web:
+	@./scripts/setup.sh web
+
+setup-dist:
+	@./scripts/setup.sh dist
+
 screenshot: configure
 	cmake --build $(BUILD) --target navilo_capture -- --quiet
 	XDG_RUNTIME_DIR=$(CURDIR)/$(BUILD)/runtime ./$(BUILD)/bin/navilo_capture docs/screenshot.png
@@ -91,13 +103,13 @@ format-check: setup
 	@clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-debug $(BUILD)-relwithdebinfo $(BUILD)-deb $(SANITIZED) $(WEB)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-debug $(BUILD)-relwithdebinfo $(BUILD)-deb $(SANITIZED) $(WEB) dist
 
 # The web edition: the core built by Emscripten and the page, written to
 # $(WEB)/navilo-web/ (index.html, navilo.css, navilo.js).
 WEB ?= $(BUILD)-web
 .PHONY: web web-test
-web: setup web/node_modules/.package-lock.json
+web: setup-web web/node_modules/.package-lock.json
 	@if [ ! -f $(WEB)/build.ninja ]; then \
 	  emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null; fi
 	@cmake --build $(WEB) -j $(JOBS) -- --quiet | { grep -v '^ninja: no work to do' || true; }
@@ -106,10 +118,14 @@ web: setup web/node_modules/.package-lock.json
 # The page's Node packages, installed again when their lock file changes:
 # jsdom, in which the build draws the page's first frame, and Playwright for
 # the tests and the benchmark.
-web/node_modules/.package-lock.json: web/package-lock.json | setup
+web/node_modules/.package-lock.json: web/package-lock.json | setup-web
 	@cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
 
-# The page in headless Chromium and the differential test of the two builds.
+# The page in headless Chromium and the differential test of the two builds;
+# the page also from its zip, as `make dist` writes it.
 web-test: web build
 	@./web/tests/differentiel.sh $(BUILD) $(WEB) tests/check/fixtures
-	@cd web && NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin npx playwright test
+	@./scripts/zip_web.sh $(WEB)/navilo-web $(WEB)/zip/navilo-web.zip \
+	  $$(sed -n 's/^project(navilo VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+	@cd web && NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin \
+	  NAVILO_ZIP=$(CURDIR)/$(WEB)/zip/navilo-web.zip npx playwright test

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: `setup.sh run` what building
 # and running the simulator need, `setup.sh deb` that and what writing its
-# Debian package needs, `setup.sh test` all that and what the tests need.
+# Debian package needs, `setup.sh dist` that and what the release files need
+# (the web edition, its zip), `setup.sh test` all that and what the tests need.
 # Quiet when everything is there; otherwise one line, then apt's own progress.
+# A user who is not root and has no sudo is told what to install.
 set -euo pipefail
 
 # Building navilo and navilo-check, and running navilo.
@@ -21,24 +23,34 @@ test=(
   librsvg2-bin libpugixml-dev libpng-dev
   appstream desktop-file-utils shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev
-  dpkg-dev lintian help2man file libxml2-utils
+  lintian libxml2-utils
   chromium unzip
-  emscripten
 )
 
-# Writing the Debian package (make deb).
-deb=(dpkg-dev help2man)
+# Writing the Debian package (make deb): dpkg-shlibdeps, the file utility that
+# CPack's DEB generator runs on every file, and the icon's pictures.
+deb=(dpkg-dev file librsvg2-bin)
+# The web edition (make web) and the release files (make dist): git archive
+# for the source, zip for the web edition.
+web=(emscripten)
+dist=(git zip)
 
-case "${1:-test}" in
+liste=${1:-test}
+case $liste in
   run) packages=("${run[@]}") ;;
   deb) packages=("${run[@]}" "${deb[@]}") ;;
-  test)
-    packages=("${run[@]}" "${test[@]}")
-    # The web edition's tests run on Node and npm; a Node installed otherwise will do.
+  web | dist | test)
+    packages=("${run[@]}" "${web[@]}")
+    case $liste in
+      dist) packages+=("${deb[@]}" "${dist[@]}") ;;
+      test) packages+=("${deb[@]}" "${dist[@]}" "${test[@]}") ;;
+    esac
+    # The web edition's build and tests run on Node and npm; a Node installed
+    # otherwise will do.
     if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi
     ;;
   *)
-    echo "usage : $0 [run|deb|test]" >&2
+    echo "usage : $0 [run|deb|web|dist|test]" >&2
     exit 2
     ;;
 esac
@@ -53,9 +65,17 @@ done
 
 pluriel=s
 [ ${#missing[@]} -eq 1 ] && pluriel=
-echo "Installation de ${#missing[@]} paquet$pluriel… (${missing[*]})"
 sudo=()
-if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Il manque ${#missing[@]} paquet$pluriel Debian, que seul l'administrateur peut installer :" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    echo "(en root, ou demandez-le à qui administre cette machine), puis relancez la commande." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+echo "Installation de ${#missing[@]} paquet$pluriel… (${missing[*]})"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 # apt's progress, one line per package, instead of minutes of silence.

@@ -8,8 +8,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the install failed")
 endif()
 
-set(entree ${DESTINATION}/share/applications/navilo.desktop)
-set(metainfo ${DESTINATION}/share/metainfo/fr.navilo.Navilo.metainfo.xml)
+set(entree ${DESTINATION}/share/applications/fr.navilo.navilo.desktop)
+set(metainfo ${DESTINATION}/share/metainfo/fr.navilo.navilo.metainfo.xml)
 foreach(f ${entree} ${metainfo} ${DESTINATION}/bin/navilo
     ${DESTINATION}/share/icons/hicolor/scalable/apps/navilo.svg)
   if(NOT EXISTS ${f})
@@ -30,7 +30,7 @@ endif()
 
 # The AppStream file names the installed entry, the binary and the icon's id.
 file(READ ${metainfo} texte)
-foreach(attendu "<launchable type=\"desktop-id\">navilo.desktop</launchable>"
+foreach(attendu "<launchable type=\"desktop-id\">fr.navilo.navilo.desktop</launchable>"
     "<binary>navilo</binary>" "<summary>Simulateur d'écluse" "<project_license>")
   string(FIND "${texte}" "${attendu}" trouve)
   if(trouve EQUAL -1)

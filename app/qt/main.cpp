@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,26 @@ namespace {
 
 std::vector<std::string> arguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+// Without an X or Wayland display and without a platform chosen, the toolkit
+// stops with an English message that advises reinstalling.
+bool sansAffichage(int argc, char** argv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* valeur = std::getenv(v);
+    if (valeur && *valeur) return false;
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+      return false;
+  }
+  return true;
+#else
+  (void)argc;
+  (void)argv;
+  return false;
+#endif
 }
 
 }  // namespace
@@ -30,6 +52,13 @@ int main(int argc, char** argv) {
     std::fputs(navilo::texteVersion("navilo").c_str(), stdout);
     return 0;
   }
+  if (sansAffichage(argc, argv)) {
+    std::fputs(
+        "navilo : le simulateur a besoin d'une session graphique (aucun affichage : "
+        "DISPLAY et WAYLAND_DISPLAY sont vides). Lancez-le depuis le bureau.\n",
+        stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   // What is left once the toolkit has taken its own options (-platform ...).
   const LigneCommande lc = navilo::analyseLigneCommande(arguments(argc, argv));
@@ -38,7 +67,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication::setApplicationName(QStringLiteral("Navilo"));
-  QApplication::setDesktopFileName(QStringLiteral("navilo"));
+  QApplication::setDesktopFileName(QStringLiteral("fr.navilo.navilo"));
   navilo::qt::installeApparence();
   // The toolkit's own dialogs (files, printing) speak French like the rest.
   navilo::qt::installeFrancais();

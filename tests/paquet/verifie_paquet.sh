@@ -33,13 +33,24 @@ attendus="usr/bin/navilo
 usr/bin/navilo-check
 usr/lib/$multiarch/navilo/libnavilo-dessin.so
 usr/lib/$multiarch/navilo/libnavilo-impression.so
-usr/share/applications/navilo.desktop
+usr/share/applications/fr.navilo.navilo.desktop
 usr/share/doc/navilo/changelog.gz
 usr/share/doc/navilo/copyright
+usr/share/icons/hicolor/128x128/apps/navilo.png
+usr/share/icons/hicolor/16x16/apps/navilo.png
+usr/share/icons/hicolor/22x22/apps/navilo.png
+usr/share/icons/hicolor/24x24/apps/navilo.png
+usr/share/icons/hicolor/256x256/apps/navilo.png
+usr/share/icons/hicolor/32x32/apps/navilo.png
+usr/share/icons/hicolor/48x48/apps/navilo.png
+usr/share/icons/hicolor/64x64/apps/navilo.png
 usr/share/icons/hicolor/scalable/apps/navilo.svg
+usr/share/lintian/overrides/navilo
+usr/share/man/fr/man1/navilo-check.1.gz
+usr/share/man/fr/man1/navilo.1.gz
 usr/share/man/man1/navilo-check.1.gz
 usr/share/man/man1/navilo.1.gz
-usr/share/metainfo/fr.navilo.Navilo.metainfo.xml
+usr/share/metainfo/fr.navilo.navilo.metainfo.xml
 usr/share/mime/packages/navilo.xml
 usr/share/navilo/actions.txt
 usr/share/navilo/condtion.txt"
@@ -52,6 +63,16 @@ for b in bin/navilo bin/navilo-check lib/$multiarch/navilo/libnavilo-dessin.so \
   lib/$multiarch/navilo/libnavilo-impression.so; do
   file "$racine/usr/$b" | grep -q ', stripped' || echec "$b n'est pas épuré de ses symboles"
 done
+
+# No made-up address stands anywhere in the package: the project holds none
+# yet, and a field the format does not require is left out.
+controle=$travail/controle
+rm -rf "$controle"
+dpkg-deb -e "$paquet" "$controle"
+zcat "$racine/usr/share/doc/navilo/changelog.gz" >"$travail/changelog"
+if grep -rlE 'example\.(org|com|net)' "$racine" "$controle" "$travail/changelog"; then
+  echec "une adresse inventée (example.org) dans le paquet"
+fi
 
 # The dependencies: those found from the binaries, and those they load without
 # linking them.
@@ -72,15 +93,37 @@ done
 sortie=$("$racine/usr/bin/navilo-check" "$source_dir/tests/check/fixtures/EXEMPLE.PRG") ||
   echec "navilo-check installé sur EXEMPLE.PRG : $sortie"
 
+# The manual pages: French where man looks under a French locale, English
+# beside them; each set without a warning from groff, with the sections a
+# reader looks for, and every option that --help lists.
+for b in navilo navilo-check; do
+  for page in "$racine/usr/share/man/fr/man1/$b.1.gz" "$racine/usr/share/man/man1/$b.1.gz"; do
+    avertissements=$(zcat "$page" | MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null) ||
+      echec "man $page"
+    [ -z "$avertissements" ] || echec "man $page : $avertissements"
+    source_page=$(zcat "$page")
+    options=$("$racine/usr/bin/$b" --help | grep -oE '^  +(-[a-zA-Z], )?--?[a-zA-Z][a-zA-Z-]*' |
+      grep -oE -- '--?[a-zA-Z][a-zA-Z-]*')
+    for o in $options; do
+      grep -qF -- "$(sed 's/-/\\-/g' <<<"$o")" <<<"$source_page" ||
+        echec "$page ne décrit pas l'option $o"
+    done
+  done
+  sections=$(zcat "$racine/usr/share/man/fr/man1/$b.1.gz" | sed -n 's/^\.SH "\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' | tr '\n' ',')
+  for attendue in NOM SYNOPSIS DESCRIPTION OPTIONS FICHIERS EXEMPLES "VOIR AUSSI"; do
+    grep -qF ",$attendue," <<<",$sections" || echec "la page française de $b sans la section $attendue ($sections)"
+  done
+done
+
 # The desktop entry, the AppStream file, the MIME type.
-entree=$racine/usr/share/applications/navilo.desktop
+entree=$racine/usr/share/applications/fr.navilo.navilo.desktop
 desktop-file-validate "$entree" || echec "desktop-file-validate"
 grep -qx 'Exec=navilo %f' "$entree" || echec "l'entrée de bureau ne passe pas le fichier"
 grep -qx 'MimeType=application/x-navilo-prg;' "$entree" || echec "l'entrée de bureau sans MimeType"
-appstreamcli validate --no-net "$racine/usr/share/metainfo/fr.navilo.Navilo.metainfo.xml" \
+appstreamcli validate --no-net "$racine/usr/share/metainfo/fr.navilo.navilo.metainfo.xml" \
   >"$travail/appstream.log" 2>&1 || { cat "$travail/appstream.log" >&2; echec "appstreamcli validate"; }
 grep -q '<mediatype>application/x-navilo-prg</mediatype>' \
-  "$racine/usr/share/metainfo/fr.navilo.Navilo.metainfo.xml" || echec "AppStream sans le type MIME"
+  "$racine/usr/share/metainfo/fr.navilo.navilo.metainfo.xml" || echec "AppStream sans le type MIME"
 xmllint --noout "$racine/usr/share/mime/packages/navilo.xml" || echec "XML du type MIME"
 
 donnees=$travail/xdg
@@ -112,12 +155,12 @@ done
 # only a program it finds on the PATH).
 defaut=$(PATH=$racine/usr/bin:$PATH XDG_DATA_HOME=$donnees XDG_DATA_DIRS=/usr/share \
   gio mime application/x-navilo-prg)
-grep -q '^Default application.*: navilo.desktop$' <<<"$defaut" || echec "Navilo n'est pas proposé pour les fichiers .PRG"
+grep -q '^Default application.*: fr.navilo.navilo.desktop$' <<<"$defaut" || echec "Navilo n'est pas proposé pour les fichiers .PRG"
 "$source_dir/tests/paquet/double_clic.sh" "$racine" "$donnees" "$exemples/DUPONT.PRG" \
   "$travail/double-clic"
 
-# Lintian: no error, no warning.
-if ! lintian --fail-on error,warning --tag-display-limit 0 "$paquet" >"$travail/lintian.log" 2>&1; then
+# Lintian: no error, no warning; any other tag is shown.
+if ! lintian --pedantic --info --fail-on error,warning --tag-display-limit 0 "$paquet" >"$travail/lintian.log" 2>&1; then
   cat "$travail/lintian.log" >&2
   echec "lintian"
 fi
