@@ -31,6 +31,9 @@ window.navilo = {
   etat: () => (coeur ? lisEtat() : null),
   // The motion under way as the page last drew it, at no cost to the core.
   mouvement: () => (etat ? etat.etat[0] : -1),
+  // Whether the pupil's work is kept in the browser's storage from now on (once
+  // the question of the start is answered), and whether it holds changes not saved.
+  travail: () => ({ garde: garde.active, modifie: garde.modifie }),
   // For the tests: a program line changed behind the checker's back.
   changeLigne: (cote, ligne, code) => {
     const n = coeur.lengthBytesUTF8(code) + 1;
@@ -289,7 +292,12 @@ function dessine() {
       break;
     }
   }
-  if (!mouvement && !texteMouvement && !texteControles) return;
+  if (!mouvement && !texteMouvement && !texteControles) {
+    // A save onto the current file's own name changes nothing on screen: the
+    // file is downloaded all the same.
+    if (etat && telechargeSiEcrit(etat.cheminFichier)) suitGarde(etat);
+    return;
+  }
   derniersNombres.set(n);
   const m = texteMouvement ? JSON.parse(coeur.UTF8ToString(texteMouvement)) : etat;
   const reste = texteControles ? JSON.parse(coeur.UTF8ToString(texteControles)) : etat;
@@ -368,6 +376,7 @@ function dessine() {
   if (s.formProg.v && !etaitVisible && !boiteOuverte()) $("BtInsere").focus();
 
   telechargeSiEcrit(s.cheminFichier);
+  suitGarde(s);
   // The focus leaves a control that was hidden or disabled.
   const f = document.activeElement;
   if (f && f !== document.body && !boiteOuverte() && (f.disabled || !f.offsetParent)) {
@@ -566,9 +575,9 @@ function nomSeul(chemin) {
 }
 
 function telechargeSiEcrit(chemin) {
-  if (!chemin) return;
+  if (!chemin) return false;
   const cle = cleFichier(chemin);
-  if (cle === null || fichiersVus.get(chemin) === cle) return;
+  if (cle === null || fichiersVus.get(chemin) === cle) return false;
   fichiersVus.set(chemin, cle);
   const octets = coeur.FS.readFile(chemin);
   const url = URL.createObjectURL(new Blob([octets], { type: "application/octet-stream" }));
@@ -579,6 +588,124 @@ function telechargeSiEcrit(chemin) {
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
+  return true;
+}
+
+// --- The pupil's work, kept in the browser's storage ------------------------------
+// Every change to the programs and to the current file is kept as it happens, as
+// the ".PRG" file the core would write: the next opening offers to take it back,
+// through the core, which reads it by the file's rules. Where the browser gives
+// no storage (some browsers on a file: address, private windows, a full
+// quota), the page works as before, and keeps nothing.
+const CLE_GARDE = "navilo.travail";
+const garde = { active: false, texte: null, vide: null, modifie: false };
+
+function stockage() {
+  try {
+    return window.localStorage || null;
+  } catch (e) {
+    return null;
+  }
+}
+
+function lisGarde() {
+  try {
+    const t = stockage()?.getItem(CLE_GARDE);
+    const g = t ? JSON.parse(t) : null;
+    return g && typeof g.image === "string" && typeof g.chemin === "string" ? g : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+function ecrisGarde(texteGarde) {
+  try {
+    const st = stockage();
+    if (texteGarde === null) st?.removeItem(CLE_GARDE);
+    else st?.setItem(CLE_GARDE, texteGarde);
+  } catch (e) {
+    // Nothing kept, the page goes on.
+  }
+}
+
+// Bytes as a string of one character per byte, as the storage keeps them.
+const octetsEnTexte = (octets) => String.fromCharCode(...octets);
+const texteEnOctets = (t) => Uint8Array.from(t, (c) => c.charCodeAt(0));
+
+function imageLue(p) {
+  return p ? octetsEnTexte(coeur.HEAPU8.subarray(p, p + coeur._navilo_image_taille())) : null;
+}
+
+function avecTexte(t, f) {
+  const n = coeur.lengthBytesUTF8(t) + 1;
+  const p = coeur._malloc(n);
+  coeur.stringToUTF8(t, p, n);
+  try {
+    return f(p);
+  } finally {
+    coeur._free(p);
+  }
+}
+
+function suitGarde(s) {
+  if (!coeur || construction) return;
+  const image = imageLue(coeur._navilo_image_prg());
+  if (garde.vide === null) garde.vide = image;
+  // What the last save or opening left in the page's folder, as the core reads it.
+  const chemin = s.cheminFichier;
+  const enregistre = chemin ? avecTexte(chemin, (p) => imageLue(coeur._navilo_image_fichier(p))) : null;
+  garde.modifie = image !== garde.vide && image !== enregistre;
+  if (!garde.active) return;
+  let fichier = null;
+  try {
+    if (chemin) fichier = octetsEnTexte(coeur.FS.readFile(chemin));
+  } catch (e) {
+    fichier = null;
+  }
+  const texteGarde = image === garde.vide ? null : JSON.stringify({
+    image, chemin, fichier, sansNom: coeur._navilo_sans_nom() === 1,
+    programmation: s.etat[8] !== 0, onglet: s.onglet,
+  });
+  if (texteGarde === garde.texte) return;
+  garde.texte = texteGarde;
+  ecrisGarde(texteGarde);
+}
+
+// Once the start-up box is closed: the work kept at the last opening, if any,
+// taken back or forgotten as the pupil answers.
+async function proposeReprise() {
+  const g = lisGarde();
+  if (g && g.image !== garde.vide) {
+    const r = await message({
+      type: 3, titre: "Confirmation",
+      texte: "Le navigateur a gardé les programmes de ta dernière séance.\rVeux-tu les reprendre ?",
+      boutons: [Reponse.Oui, Reponse.Non], parDefaut: Reponse.Oui, echap: Reponse.Non,
+    });
+    if (arrete) return;
+    if (r === Reponse.Oui) reprend(g);
+  }
+  garde.active = true;
+  // What is kept from now on is what the window holds, which "Non" leaves empty.
+  garde.texte = undefined;
+  if (etat) suitGarde(etat);
+}
+
+function reprend(g) {
+  if (g.chemin.startsWith(DOSSIER + "/") && typeof g.fichier === "string") {
+    try {
+      coeur.FS.writeFile(g.chemin, texteEnOctets(g.fichier));
+      fichiersVus.set(g.chemin, cleFichier(g.chemin));
+    } catch (e) {
+      // The file is written again at the next save.
+    }
+  }
+  const octets = texteEnOctets(g.image);
+  const p = coeur._malloc(octets.length + 1);
+  coeur.HEAPU8.set(octets, p);
+  avecTexte(g.chemin, (c) => coeur._navilo_reprend(p, octets.length, c, g.sansNom ? 1 : 0,
+    g.programmation ? 1 : 0, g.onglet));
+  coeur._free(p);
+  planifie();
 }
 
 // Puts a file of the pupil's into the simulator's folder; its full path.
@@ -705,6 +832,12 @@ function branche() {
     commande(23);
   });
   $("relance").addEventListener("click", () => location.reload());
+  // Changes not saved yet: the browser asks before the tab closes or reloads.
+  addEventListener("beforeunload", (e) => {
+    if (arrete || !garde.modifie) return;
+    e.preventDefault();
+    e.returnValue = "";
+  });
   addEventListener("resize", echelle);
 }
 
@@ -768,6 +901,7 @@ function demarre() {
     // The window that index.html showed is the one just drawn: it answers now.
     $("ecran").inert = false;
     // At the first activation, the start-up about box, over the painted window.
+    $("Apropos1").addEventListener("close", () => setTimeout(proposeReprise, 0), { once: true });
     requestAnimationFrame(() => setTimeout(() => commande(22), 0));
   });
 }
