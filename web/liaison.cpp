@@ -183,9 +183,14 @@ EMSCRIPTEN_KEEPALIVE void navilo_onglet(int index) {
   if (sim().app) navilo::web::f().programmes.setTabIndex(index);
 }
 
-// Where the pupil dragged the editor panel, in the layout's pixels.
+// Where the pupil dragged the editor panel, in the layout's pixels: kept inside
+// the browser's view, as the desktop keeps the window on the screen.
 EMSCRIPTEN_KEEPALIVE void navilo_editeur_place(int gauche, int haut) {
-  if (sim().app) navilo::web::f().formProg.fenetre.place(gauche, haut);
+  if (!sim().app) return;
+  auto& ed = navilo::web::f().formProg;
+  const navilo::Bureau& b = ed.bureau;
+  const navilo::Coin c = navilo::placeDansEcran(b, gauche, haut, b.largeurCadre, b.hauteurCadre);
+  ed.fenetre.place(c.gauche, c.haut);
 }
 
 // Where the main window stands and the room around it, in the layout's pixels,

@@ -143,14 +143,88 @@ function place(el, c) {
   if (s.height !== h) s.height = h;
 }
 
-function suitListe(select, items, index) {
-  if (select.options.length !== items.length) {
-    select.replaceChildren(...items.map((t) => new Option(t)));
+// The lists are the page's own listboxes of <option> elements: a <select>
+// would drop the items' leading blanks ("  jusqu'à ...") and their bold.
+function indexChoisi(liste) {
+  return [...liste.children].findIndex((o) => o.selected);
+}
+
+function choisit(liste, index) {
+  const options = liste.children;
+  for (let i = 0; i < options.length; i++) {
+    const choisie = i === index;
+    if (options[i].selected !== choisie) options[i].selected = choisie;
+    if (options[i].getAttribute("aria-selected") !== String(choisie)) {
+      options[i].setAttribute("aria-selected", String(choisie));
+    }
+  }
+  const o = options[index];
+  if (o) {
+    if (!o.id) o.id = `${liste.id}-${index}`;
+    liste.setAttribute("aria-activedescendant", o.id);
+    // The item chosen is scrolled into the list's view, the page left as it is.
+    if (o.offsetTop < liste.scrollTop) liste.scrollTop = o.offsetTop;
+    else if (o.offsetTop + o.offsetHeight > liste.scrollTop + liste.clientHeight) {
+      liste.scrollTop = o.offsetTop + o.offsetHeight - liste.clientHeight;
+    }
+  } else {
+    liste.removeAttribute("aria-activedescendant");
+  }
+}
+
+function suitListe(liste, items, index) {
+  const options = liste.children;
+  if (options.length !== items.length) {
+    liste.replaceChildren(...items.map((t, i) => {
+      const o = new Option(t);
+      o.id = `${liste.id}-${i}`;
+      return o;
+    }));
   }
   for (let i = 0; i < items.length; i++) {
-    if (select.options[i].text !== items[i]) select.options[i].text = items[i];
+    if (options[i].text !== items[i]) options[i].textContent = items[i];
   }
-  if (select.selectedIndex !== index) select.selectedIndex = index;
+  if (indexChoisi(liste) !== index || !liste.hasAttribute("aria-activedescendant") && index >= 0) {
+    choisit(liste, index);
+  }
+}
+
+function activeListe(liste, actif) {
+  const desactivee = String(!actif);
+  if (liste.getAttribute("aria-disabled") === desactivee) return;
+  liste.setAttribute("aria-disabled", desactivee);
+  liste.tabIndex = actif ? 0 : -1;
+}
+
+const listeActive = (liste) => liste.getAttribute("aria-disabled") !== "true";
+
+// A click or a key chooses an item as in the desktop's list; the core hears of
+// each new choice.
+function brancheListe(liste, numero) {
+  const prend = (index) => {
+    if (!listeActive(liste) || index < 0 || index >= liste.children.length) return;
+    if (index === indexChoisi(liste)) return;
+    choisit(liste, index);
+    appelle("liste", numero, index);
+  };
+  liste.addEventListener("mousedown", (e) => {
+    const o = e.target.closest("option");
+    if (e.button !== 0 || !o || !listeActive(liste)) return;
+    liste.focus();
+    prend([...liste.children].indexOf(o));
+  });
+  liste.addEventListener("keydown", (e) => {
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    const n = liste.children.length;
+    const i = indexChoisi(liste);
+    const page = Math.max(1, Math.floor(liste.clientHeight / 13) - 1);
+    const vers = { ArrowDown: Math.min(n - 1, i + 1), ArrowUp: Math.max(0, i - 1), Home: 0,
+      End: n - 1, PageDown: Math.min(n - 1, Math.max(i, 0) + page),
+      PageUp: Math.max(0, i - page) }[e.key];
+    if (vers === undefined) return;
+    e.preventDefault();
+    prend(vers);
+  });
 }
 
 // Each place of the scene's stack is a group holding one picture per motif it
@@ -349,7 +423,7 @@ function dessine() {
   for (const el of document.querySelectorAll(".couvert")) montre(el, !s.couverts);
   const liste = $("ListeProg");
   montre(liste, s.ListeProg.v);
-  active(liste, s.ListeProg.e);
+  activeListe(liste, s.ListeProg.e);
   place(liste, s.ListeProg);
   suitListe(liste, s.ListeProgItems.items, s.ListeProgItems.index);
   if (liste.getAttribute("aria-label") !== s.nomListing) liste.setAttribute("aria-label", s.nomListing);
@@ -369,7 +443,7 @@ function dessine() {
   const etaitVisible = !editeur.hidden;
   montre(editeur, s.formProg.v);
   editeur.style.left = s.formProg.l + "px";
-  editeur.style.top = s.formProg.t + TITRE_HAUTEUR + "px";
+  editeur.style.top = s.formProg.t + "px";
   suitListe($("LbAction"), s.LbAction.items, s.LbAction.index);
   suitListe($("LbCond"), s.LbCond.items, s.LbCond.index);
   // Each time it appears, the focus starts on the first of its keyboard order.
@@ -379,13 +453,14 @@ function dessine() {
   suitGarde(s);
   // The focus leaves a control that was hidden or disabled.
   const f = document.activeElement;
-  if (f && f !== document.body && !boiteOuverte() && (f.disabled || !f.offsetParent)) {
+  if (f && f !== document.body && !boiteOuverte() &&
+      (f.disabled || f.getAttribute("aria-disabled") === "true" || !f.offsetParent)) {
     premierControle()?.focus();
   }
 }
 
 function premierControle() {
-  return [...document.querySelectorAll("#Form1 button, #Form1 select")].find(
+  return [...document.querySelectorAll("#Form1 button, #Form1 [role=listbox]")].find(
     (el) => !el.disabled && el.offsetParent && el.tabIndex >= 0);
 }
 
@@ -799,9 +874,7 @@ function branche() {
     b.addEventListener("click", () => boutonOutil(Number(b.dataset.outil)));
   }
   // The selection, not the current item: focus alone selects nothing.
-  [["ListeProg", 0], ["LbAction", 1], ["LbCond", 2]].forEach(([id, n]) => {
-    $(id).addEventListener("change", () => appelle("liste", n, $(id).selectedIndex));
-  });
+  [["ListeProg", 0], ["LbAction", 1], ["LbCond", 2]].forEach(([id, n]) => brancheListe($(id), n));
   for (let i = 0; i < 2; i++) {
     $("Onglet" + i).addEventListener("click", () => appelle("onglet", i));
   }
@@ -838,7 +911,24 @@ function branche() {
     e.preventDefault();
     e.returnValue = "";
   });
-  addEventListener("resize", echelle);
+  addEventListener("resize", () => {
+    echelle();
+    noteBureau();
+  });
+}
+
+// The main window's client area is the core's origin; the room the editor is
+// kept in is the browser's view (the window's own area while the page is built).
+function noteBureau() {
+  if (!coeur) return;
+  const client = $("clientForm1").getBoundingClientRect();
+  const s = construction ? 1 : echelle();
+  if (construction || !client.width) {
+    coeur._navilo_bureau(0, 0, 0, -TITRE_HAUTEUR, 646, 467 + TITRE_HAUTEUR, 349, 246);
+    return;
+  }
+  coeur._navilo_bureau(0, 0, Math.ceil(-client.left / s), Math.ceil(-client.top / s),
+    Math.floor(innerWidth / s), Math.floor(innerHeight / s), 349, 246);
 }
 
 function deplaceEditeur() {
@@ -893,8 +983,8 @@ function demarre() {
     coeur = m;
     m.FS.mkdir(DOSSIER);
     m._navilo_demarre();
-    // The editor is placed from the main window's corner, inside its area.
-    m._navilo_bureau(0, 0, 0, -TITRE_HAUTEUR, 646, 467 + TITRE_HAUTEUR, 349, 246);
+    // The editor is placed from the main window's corner, inside the view.
+    noteBureau();
     dessine();
     if (construction) return window.naviloPremiereImage();
     performance.mark("navilo-coeur");

@@ -71,7 +71,7 @@ test("chaque contrôle de la page porte le nom que le bureau lui donne", async (
 
   // And the page has no control of its own in these windows that the desktop
   // does not name.
-  const ids = await page.locator("#Form1 button, #Form1 select, dialog.apropos button, #DlgOutils button")
+  const ids = await page.locator("#Form1 button, #Form1 [role=listbox], dialog.apropos button, #DlgOutils button")
     .evaluateAll((l) => l.map((e) => e.id || e.closest("[id]").id + " " + e.className));
   const connus = new Set(natifs.map((c) => ELEMENTS[c.nom] || "#" + c.nom.split("/")[1]));
   for (const id of ids) {

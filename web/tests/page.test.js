@@ -243,7 +243,8 @@ test.describe("la programmation et le pilotage", () => {
       const liste = document.getElementById("ListeProg");
       window.lignesVues = [];
       const vue = () => {
-        if (window.lignesVues.at(-1) !== liste.selectedIndex) window.lignesVues.push(liste.selectedIndex);
+        const choisie = [...liste.children].findIndex((o) => o.selected);
+        if (window.lignesVues.at(-1) !== choisie) window.lignesVues.push(choisie);
         requestAnimationFrame(vue);
       };
       requestAnimationFrame(vue);
@@ -280,7 +281,7 @@ test.describe("la programmation et le pilotage", () => {
     await expect(boite).toBeVisible();
     await expect(boite).toContainText("Deux Actions doivent être séparées par une Condition");
     const liste = page.locator("#ListeProg");
-    expect(await liste.evaluate((l) => l.selectedIndex)).toBe(1);
+    expect(await liste.evaluate((l) => [...l.children].findIndex((o) => o.selected))).toBe(1);
     expect(await liste.locator("option:checked").textContent()).toBe(
       (await itemsListing(page))[1]);
     await boite.getByRole("button", { name: "OK" }).click();
@@ -309,7 +310,7 @@ test.describe("la programmation et le pilotage", () => {
     // The line whose step failed stays highlighted, and nothing moves, while
     // the box waits.
     const liste = page.locator("#ListeProg");
-    const surbrillance = () => liste.evaluate((l) => l.selectedIndex);
+    const surbrillance = () => liste.evaluate((l) => [...l.children].findIndex((o) => o.selected));
     // The condition that was none: line 3, where the run stopped.
     const LIGNE = 3;
     expect(await surbrillance()).toBe(LIGNE);

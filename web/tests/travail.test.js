@@ -73,12 +73,20 @@ async function enregistreSous(page, nom, delai = 1000) {
 
 // What the window shows of the work: the caption, the tab and both listings.
 async function travail(page) {
+  // The listing as the page draws what the core holds.
+  const dessine = () => page.evaluate(() => window.navilo.etat().ListeProgItems.items);
+  await expect.poll(async () => await listing(page)).toEqual(await dessine());
   const onglet = await page.locator("#TabSet1 [aria-selected=true]").textContent();
   const montre = await listing(page);
   const autre = onglet === "arrive gauche" ? "arrive droite" : "arrive gauche";
-  await page.getByRole("tab", { name: autre }).click();
+  // Each tab's listing once the page has drawn it.
+  const vers = async (nom) => {
+    await page.getByRole("tab", { name: nom }).click();
+    await expect(page.getByRole("tab", { name: nom })).toHaveAttribute("aria-selected", "true");
+  };
+  await vers(autre);
   const cache = await listing(page);
-  await page.getByRole("tab", { name: onglet }).click();
+  await vers(onglet);
   return { titre: await page.title(), onglet, montre, cache };
 }
 
