@@ -143,24 +143,24 @@ function place(el, c) {
   if (s.height !== h) s.height = h;
 }
 
-// The lists are the page's own listboxes of <option> elements: a <select>
-// would drop the items' leading blanks ("  jusqu'à ...") and their bold.
+// The lists are the page's own listboxes of option elements (role "option"):
+// a <select>, as an <option> anywhere, drops the items' leading blanks
+// ("  jusqu'à ...") and their bold.
+const estChoisie = (o) => o.getAttribute("aria-selected") === "true";
+
 function indexChoisi(liste) {
-  return [...liste.children].findIndex((o) => o.selected);
+  return [...liste.children].findIndex(estChoisie);
 }
 
 function choisit(liste, index) {
   const options = liste.children;
   for (let i = 0; i < options.length; i++) {
-    const choisie = i === index;
-    if (options[i].selected !== choisie) options[i].selected = choisie;
-    if (options[i].getAttribute("aria-selected") !== String(choisie)) {
-      options[i].setAttribute("aria-selected", String(choisie));
+    if (estChoisie(options[i]) !== (i === index)) {
+      options[i].setAttribute("aria-selected", String(i === index));
     }
   }
   const o = options[index];
   if (o) {
-    if (!o.id) o.id = `${liste.id}-${index}`;
     liste.setAttribute("aria-activedescendant", o.id);
     // The item chosen is scrolled into the list's view, the page left as it is.
     if (o.offsetTop < liste.scrollTop) liste.scrollTop = o.offsetTop;
@@ -172,21 +172,21 @@ function choisit(liste, index) {
   }
 }
 
+function option(liste, i) {
+  const o = document.createElement("div");
+  o.setAttribute("role", "option");
+  o.setAttribute("aria-selected", "false");
+  o.id = `${liste.id}-${i}`;
+  return o;
+}
+
 function suitListe(liste, items, index) {
   const options = liste.children;
   if (options.length !== items.length) {
-    liste.replaceChildren(...items.map((t, i) => {
-      const o = new Option(t);
-      o.id = `${liste.id}-${i}`;
-      return o;
-    }));
+    liste.replaceChildren(...items.map((_, i) => option(liste, i)));
   }
-  for (let i = 0; i < items.length; i++) {
-    if (options[i].text !== items[i]) options[i].textContent = items[i];
-  }
-  if (indexChoisi(liste) !== index || !liste.hasAttribute("aria-activedescendant") && index >= 0) {
-    choisit(liste, index);
-  }
+  for (let i = 0; i < items.length; i++) texte(options[i], items[i]);
+  if (indexChoisi(liste) !== index) choisit(liste, index);
 }
 
 function activeListe(liste, actif) {
@@ -208,7 +208,7 @@ function brancheListe(liste, numero) {
     appelle("liste", numero, index);
   };
   liste.addEventListener("mousedown", (e) => {
-    const o = e.target.closest("option");
+    const o = e.target.closest("[role=option]");
     if (e.button !== 0 || !o || !listeActive(liste)) return;
     liste.focus();
     prend([...liste.children].indexOf(o));

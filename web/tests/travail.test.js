@@ -39,7 +39,7 @@ async function sansQuestion(page) {
 }
 
 const listing = (page) =>
-  page.locator("#ListeProg option").evaluateAll((o) => o.map((e) => e.textContent));
+  page.locator("#ListeProg [role=option]").evaluateAll((o) => o.map((e) => e.textContent));
 
 async function programmation(page) {
   await page.getByRole("switch", { name: "Mode automatique" }).click();
@@ -48,9 +48,9 @@ async function programmation(page) {
 
 // Lines picked in the editor's lists: [list, index] each, from line 0.
 async function ecrit(page, lignes) {
-  await page.locator("#ListeProg option").first().click();
+  await page.locator("#ListeProg [role=option]").first().click();
   for (const [liste, index] of lignes) {
-    await page.locator(`${liste} option`).nth(index).click();
+    await page.locator(`${liste} [role=option]`).nth(index).click();
     await page.getByRole("button", { name: "Ajoute" }).click();
   }
 }
