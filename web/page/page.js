@@ -545,7 +545,9 @@ function construitMessage(m) {
 function message(m) {
   const { d, boutons } = construitMessage(m);
   const promesse = ouvre(d, {
-    echap: m.echap !== Reponse.Aucune ? (fin) => fin(m.echap) : null,
+    // A box with one button answers Escape with it, as the desktop's boxes do.
+    echap: m.echap !== Reponse.Aucune ? (fin) => fin(m.echap)
+      : m.boutons.length === 1 ? (fin) => fin(m.boutons[0]) : null,
     focus: () => boutons[m.parDefaut] || d.querySelector("button"),
   });
   d.addEventListener("click", (e) => {
@@ -576,13 +578,12 @@ function messageSansAttente(m) {
 function ouvreApropos(fenetre, attendre) {
   const d = $(fenetre === 0 ? "Apropos1" : "Apropos2");
   const ok = d.querySelector(".ok");
-  const promesse = ouvre(d, {
-    echap: (fin) => fin(),
-    focus: () => ok,
-  });
+  // Only its OK closes it, not Escape.
+  const promesse = ouvre(d, { focus: () => ok });
   ok.onclick = () => d.fin();
   if (fenetre === 1) {
-    texte($("titreApropos2"), "A propos..");
+    // The caption the core holds: at a second showing, where its scroll stopped.
+    texte($("titreApropos2"), lisEtat().apropos2);
     appelle("apropos", 1);
   }
   const ferme = promesse.then(() => {
@@ -760,6 +761,9 @@ async function proposeReprise() {
     if (r === Reponse.Oui) reprend(g);
   }
   garde.active = true;
+  // The window is active again: the focus on its first control, as the desktop
+  // gives it.
+  if (!boiteOuverte()) premierControle()?.focus();
   // What is kept from now on is what the window holds, which "Non" leaves empty.
   garde.texte = undefined;
   if (etat) suitGarde(etat);
@@ -793,6 +797,13 @@ async function depose(fichier) {
   return chemin;
 }
 
+// The name as the browser will write the download: the characters it refuses
+// in a file's name, and a leading dot (a hidden file), become "_", here, so that
+// the caption names the file the pupil finds in the downloads.
+function nomTelechargeable(nom) {
+  return nom.replace(/[\u0000-\u001f<>:"\/\\|?*\u007f]/g, "_").replace(/^\./, "_");
+}
+
 function dialogueFichier(ouvrir, d) {
   if (ouvrir && fichierDepose) {
     const chemin = fichierDepose;
@@ -812,8 +823,12 @@ function dialogueFichier(ouvrir, d) {
   let resultat = null;
   const promesse = ouvre(dlg, {
     echap: (fin) => fin(null),
-    focus: () => (ouvrir ? choix : nom),
+    focus: () => (ouvrir ? $("parcourir") : nom),
   });
+  $("parcourir").onclick = (e) => {
+    e.preventDefault();
+    choix.click();
+  };
   choix.onchange = async () => {
     if (choix.files.length === 1) dlg.fin(await depose(choix.files[0]));
   };
@@ -823,7 +838,7 @@ function dialogueFichier(ouvrir, d) {
   };
   $("fichierOK").onclick = (e) => {
     e.preventDefault();
-    const n = nom.value.trim().replace(/[\/\\]/g, "_");
+    const n = nomTelechargeable(nom.value.trim());
     if (n) dlg.fin(`${DOSSIER}/${n}`);
   };
   return promesse.then((r) => (resultat = r));
@@ -966,7 +981,18 @@ function instantiateWasm(imports, recoit) {
 // frame becomes the folder's index.html.
 const construction = typeof window.naviloPremiereImage === "function";
 
+// The window's icon, the desktop's, in the page's first frame.
+function icone() {
+  if (document.querySelector("link[rel=icon]")) return;
+  const l = document.createElement("link");
+  l.rel = "icon";
+  l.type = "image/svg+xml";
+  l.href = image("navilo");
+  document.head.appendChild(l);
+}
+
 function demarre() {
+  icone();
   if (!construction) {
     performance.mark("navilo-debut");
     branche();

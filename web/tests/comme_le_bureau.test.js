@@ -163,3 +163,103 @@ test("l'éditeur : à sa place du bureau, gardé dans la vue, l'ordre de son cla
   }
   expect(ordre).toEqual(["BtInsere", "BtRetire", "BtEfface", "LbAction", "LbCond", "BtAjoute"]);
 });
+
+test("les boîtes : Échap ferme celle qui n'a que OK, jamais les À propos ; le second À propos reprend son texte", async ({ page }) => {
+  await ouvre(page, { fermeApropos: false });
+  const apropos1 = page.locator("#Apropos1");
+  await page.keyboard.press("Escape");
+  await expect(apropos1).toBeVisible();
+  await apropos1.getByRole("button", { name: "OK" }).click();
+  // The window is active again, the focus on its first control that takes it
+  // ("Fichiers" is disabled in manual mode): the mode switch.
+  await expect(page.locator("#Interrupteur")).toBeFocused();
+
+  await programmation(page);
+  const titre = page.locator("#titreApropos2");
+  const apropos2 = page.locator("#Apropos2");
+  await page.locator("#BtOutils").click();
+  // Opened by the mouse, the tools dialog shows the focus on "Retour".
+  await expect(page.locator("#CancelBtn")).toBeFocused();
+  expect(await page.locator("#CancelBtn").evaluate((e) => getComputedStyle(e).outlineStyle)).toBe("dotted");
+  // Its doubled blanks as the desktop draws them.
+  expect(await page.locator("#BtNew").evaluate((e) => e.innerText)).toBe("Nouveau  Programme");
+  expect(await page.locator("#BtLoad").evaluate((e) => e.innerText)).toBe("Ouvrir  un  Programme");
+  await page.locator("#BtnInfo").click();
+  await expect(apropos2).toBeVisible();
+  await expect(titre).not.toHaveText("A propos..");
+  await page.keyboard.press("Escape");
+  await expect(apropos2).toBeVisible();
+  await apropos2.getByRole("button", { name: "OK" }).click();
+  await expect(apropos2).toBeHidden();
+  const arret = (await etat(page)).apropos2;
+  expect(arret).not.toBe("A propos..");
+  // Shown again: from where its scroll stopped, the core's caption.
+  await page.evaluate(() => {
+    const t = document.getElementById("titreApropos2");
+    const d = document.getElementById("Apropos2");
+    window.titresVus = [];
+    // The title as the box opens, then each that follows.
+    new MutationObserver(() => d.open && window.titresVus.push(t.textContent))
+      .observe(d, { attributes: true, attributeFilter: ["open"] });
+    new MutationObserver(() => window.titresVus.push(t.textContent))
+      .observe(t, { childList: true, characterData: true, subtree: true });
+  });
+  await page.locator("#BtnInfo").click();
+  await expect(apropos2).toBeVisible();
+  await expect.poll(() => page.evaluate(() => window.titresVus.length)).toBeGreaterThan(1);
+  const vus = await page.evaluate(() => window.titresVus);
+  expect(vus[0]).toBe(arret);
+  expect(vus).not.toContain("A propos..");
+});
+
+test("l'icône, le portrait coupé à 70, le fond bleu sans décalage", async ({ page }) => {
+  await ouvre(page);
+  const icone = await page.locator("link[rel=icon]").getAttribute("href");
+  expect(icone).toMatch(/^data:image\/svg\+xml,/);
+  await programmation(page);
+  await page.locator("#BtOutils").click();
+  await page.locator("#BtnInfo").click();
+  await expect(page.locator("#Apropos2")).toBeVisible();
+  const portrait = page.locator("#Apropos2 .portrait");
+  await expect.poll(() => portrait.evaluate((e) => e.complete && e.naturalWidth)).toBe(72);
+  const p = await portrait.evaluate((e) => ({ w: e.offsetWidth, h: e.offsetHeight,
+    ajustement: getComputedStyle(e).objectFit, place: getComputedStyle(e).objectPosition }));
+  expect(p).toEqual({ w: 70, h: 96, ajustement: "none", place: "0px 0px" });
+  // The panel's children stand at their place from its outer corner.
+  for (const boite of ["#Apropos2"]) {
+    const decalage = await page.locator(`${boite} .fond-aqua`).evaluate((f) => {
+      const s = parseFloat(getComputedStyle(document.documentElement).getPropertyValue("--echelle"));
+      const e = f.querySelector(".etiquette");
+      const a = e.getBoundingClientRect(), b = f.getBoundingClientRect();
+      return { x: (a.left - b.left) / s - parseFloat(e.style.left),
+        y: (a.top - b.top) / s - parseFloat(e.style.top) };
+    });
+    expect(Math.abs(decalage.x), boite).toBeLessThan(0.5);
+    expect(Math.abs(decalage.y), boite).toBeLessThan(0.5);
+  }
+});
+
+test("le choix d'un fichier en français, et les noms que le navigateur changerait", async ({ page }) => {
+  await ouvre(page);
+  await programmation(page);
+  await page.locator("#BtOutils").click();
+  await page.locator("#BtLoad").click();
+  const dlg = page.locator("#DlgFichier");
+  await expect(dlg).toBeVisible();
+  await expect(dlg.getByRole("button", { name: "Choisir un fichier..." })).toBeFocused();
+  expect(await dlg.evaluate((d) => d.innerText)).not.toMatch(/Choose|chosen|Browse/i);
+  const choix = page.waitForEvent("filechooser");
+  await dlg.getByRole("button", { name: "Choisir un fichier..." }).click();
+  await (await choix).setFiles(path.join(fixtures, "EXEMPLE.PRG"));
+  await expect(page).toHaveTitle("Navilo V1.4 - Mode Programmation - EXEMPLE.PRG");
+
+  for (const nom of ["a:b?c", ".prg", "x*y|z"]) {
+    await page.locator("#BtOutils").click();
+    await page.locator("#BtSaveAs").click();
+    await page.locator("#nomFichier").fill(nom);
+    const telechargement = page.waitForEvent("download", { timeout: 1000 });
+    await page.locator("#fichierOK").click();
+    const d = await telechargement;
+    await expect(page, nom).toHaveTitle("Navilo V1.4 - Mode Programmation - " + d.suggestedFilename());
+  }
+});

@@ -142,10 +142,8 @@ test.describe("le mode manuel", () => {
       "Ouverture de la porte impossible \nle niveau d'eau n'est pas bas !");
     await expect(boite.getByRole("button")).toHaveText(["OK"]);
     await expect(boite.getByRole("button", { name: "OK" })).toBeFocused();
-    // Escape does not answer a box that has no cancel button.
+    // Escape answers a box whose one button is OK, as the desktop's boxes do.
     await page.keyboard.press("Escape");
-    await expect(boite).toBeVisible();
-    await boite.getByRole("button", { name: "OK" }).click();
     await expect(boite).toBeHidden();
     expect((await etat(page)).etat[2]).toBe(1);
     // The core went on after the box: the next command runs.
