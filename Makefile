@@ -112,4 +112,5 @@ web/node_modules/.package-lock.json: web/package-lock.json | setup
 # The page in headless Chromium and the differential test of the two builds.
 web-test: web build
 	@./web/tests/differentiel.sh $(BUILD) $(WEB) tests/check/fixtures
+	@node $(WEB)/bin/seams_web_test.js
 	@cd web && NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin npx playwright test
