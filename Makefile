@@ -125,6 +125,7 @@ web/node_modules/.package-lock.json: web/package-lock.json | setup-web
 # the page also from its zip, as `make dist` writes it.
 web-test: web build
 	@./web/tests/differentiel.sh $(BUILD) $(WEB) tests/check/fixtures
+	@node $(WEB)/bin/seams_web_test.js
 	@./scripts/zip_web.sh $(WEB)/navilo-web $(WEB)/zip/navilo-web.zip \
 	  $$(sed -n 's/^project(navilo VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 	@cd web && NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin \

@@ -124,15 +124,30 @@ void Fichiers::ouvrePrg(const std::string& chemin) {
     case IssueLecturePrg::Lu:
       break;
   }
-  programmes_.ProgGauche = lecture.programmes.gauche;
-  programmes_.ProgDroite = lecture.programmes.droite;
+  prendProgrammes(lecture.programmes, chemin);
+  fenetre_.caption = captionAvecFichier();
+}
+
+void Fichiers::prendProgrammes(const ProgrammesPrg& lus, const std::string& chemin) {
+  programmes_.ProgGauche = lus.gauche;
+  programmes_.ProgDroite = lus.droite;
   CheminFichier = chemin;
   NomFichier = nomAffiche(nomDansChemin(chemin));
   for (int i = 0; i < kNombreLignes; ++i) programmes_.EcritTexte(programmes_.ProgGauche, i);
   programmes_.setTabIndex(0);
   programmes_.LigneCourante = 0;
   programmes_.selectionne(0);
-  fenetre_.caption = captionAvecFichier();
+}
+
+bool Fichiers::reprendPrg(std::string_view image, const std::string& chemin, bool sansNom) {
+  const LecturePrg lecture = lisOctetsPrg(image);
+  if (!lecture.lu()) return false;
+  prendProgrammes(lecture.programmes, chemin);
+  if (sansNom) NomFichier = "";
+  if (etat_.Mode == kModeProgrammation) {
+    fenetre_.caption = sansNom ? std::string(kCaptionProgrammation) : captionAvecFichier();
+  }
+  return true;
 }
 
 void Fichiers::PrintPrg() {

@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/controle.h"
 #include "common/dialogs.h"
 #include "common/printer.h"
 #include "common/texte_fixe.h"
+#include "files/fichier_prg.h"
 #include "files/outils.h"
 #include "lock/etat_ecluse.h"
 #include "program/programmes.h"
@@ -42,6 +44,11 @@ class Fichiers {
   // The open command once its dialog has named chemin: the same checks, boxes
   // and changes. The command line and a file dropped on the window open here.
   void ouvrePrg(const std::string& chemin);
+  // Both programs taken back from the bytes of a ".PRG" file kept aside (the
+  // browser's own storage), with the current file's path they went with: read by
+  // the file's rules, a refused image changes nothing and returns false. The
+  // caption is the programming mode's, alone when sansNom (after a new program).
+  bool reprendPrg(std::string_view image, const std::string& chemin, bool sansNom);
   void PrintPrg();
 
   // The caption of programming mode naming the current file.
@@ -59,6 +66,8 @@ class Fichiers {
 
  private:
   void signaleErreur(const ErreurES& erreur);
+  // The programs read from a file become the current ones, listed from line 0.
+  void prendProgrammes(const ProgrammesPrg& lus, const std::string& chemin);
   // A file dialog opens in the current file's folder, when there is one; on the
   // name last chosen in it.
   DialogueFichier dialogue(const char* titre, const char* extension,

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/application.h"
+#include "common/titres.h"
+#include "files/fichier_prg.h"
 #include "web/etat_json.h"
 #include "web/seams_web.h"
 
@@ -27,6 +29,8 @@ struct Simulateur {
   // The two parts as the page last drew them (navilo_etat_nouveau).
   std::array<std::string, 2> dessine;
   std::array<std::int32_t, navilo::web::kNombresMouvement> nombres{};
+  // The last ".PRG" image handed to the page (navilo_image_prg).
+  std::string image;
 };
 
 Simulateur& sim() {
@@ -179,9 +183,14 @@ EMSCRIPTEN_KEEPALIVE void navilo_onglet(int index) {
   if (sim().app) navilo::web::f().programmes.setTabIndex(index);
 }
 
-// Where the pupil dragged the editor panel, in the layout's pixels.
+// Where the pupil dragged the editor panel, in the layout's pixels: kept inside
+// the browser's view, as the desktop keeps the window on the screen.
 EMSCRIPTEN_KEEPALIVE void navilo_editeur_place(int gauche, int haut) {
-  if (sim().app) navilo::web::f().formProg.fenetre.place(gauche, haut);
+  if (!sim().app) return;
+  auto& ed = navilo::web::f().formProg;
+  const navilo::Bureau& b = ed.bureau;
+  const navilo::Coin c = navilo::placeDansEcran(b, gauche, haut, b.largeurCadre, b.hauteurCadre);
+  ed.fenetre.place(c.gauche, c.haut);
 }
 
 // Where the main window stands and the room around it, in the layout's pixels,
@@ -217,6 +226,61 @@ EMSCRIPTEN_KEEPALIVE void navilo_change_ligne(int cote, int ligne, const char* c
   if (!sim().app || ligne < 0 || ligne >= navilo::kNombreLignes || code == nullptr) return;
   auto& p = navilo::web::f().programmes;
   (cote == 0 ? p.ProgGauche : p.ProgDroite)[static_cast<std::size_t>(ligne)] = code;
+}
+
+// The two programs as a ".PRG" file holds them, byte for byte: what the page
+// keeps in the browser's storage as the pupil works. Its length follows in
+// navilo_image_taille.
+EMSCRIPTEN_KEEPALIVE const char* navilo_image_prg() {
+  auto& s = sim();
+  if (!s.app) return nullptr;
+  const auto& p = navilo::web::f().programmes;
+  s.image = navilo::octetsPrg(p.ProgGauche, p.ProgDroite);
+  return s.image.data();
+}
+
+// The programs of a file of the page's folder as a save would write them: null
+// when the file cannot be read as a program file.
+EMSCRIPTEN_KEEPALIVE const char* navilo_image_fichier(const char* chemin) {
+  auto& s = sim();
+  if (!s.app || chemin == nullptr) return nullptr;
+  const navilo::LecturePrg lecture =
+      navilo::lisFichierPrg(chemin, navilo::LecteurTexte::Acces::Laisse);
+  if (!lecture.lu()) return nullptr;
+  s.image = navilo::octetsPrg(lecture.programmes.gauche, lecture.programmes.droite);
+  return s.image.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int navilo_image_taille() {
+  return static_cast<int>(sim().image.size());
+}
+
+// Whether the current file has no name since a new program ("Nouveau").
+EMSCRIPTEN_KEEPALIVE int navilo_sans_nom() {
+  if (!sim().app) return 1;
+  const auto& fi = navilo::web::f().fichiers;
+  return fi.NomFichier.empty() && !fi.CheminFichier.empty() ? 1 : 0;
+}
+
+// The programs the page kept, taken back at its next opening: in programming
+// mode if they were shown there (a run is not taken back), on the tab they were
+// shown on. 0 when the image is refused, and nothing changed.
+EMSCRIPTEN_KEEPALIVE int navilo_reprend(const char* image, int taille, const char* chemin,
+                                        int sansNom, int programmation, int onglet) {
+  if (!sim().app || image == nullptr || taille < 0 || chemin == nullptr) return 0;
+  auto& f = navilo::web::f();
+  const std::string_view octets(image, static_cast<std::size_t>(taille));
+  if (!navilo::lisOctetsPrg(octets).lu()) return 0;
+  if (programmation != 0 && f.etat.Mode != navilo::kModeProgrammation) f.ISwOffClick();
+  if (!f.fichiers.reprendPrg(octets, chemin, sansNom != 0)) return 0;
+  f.programmes.setTabIndex(onglet == 1 ? 1 : 0);
+  return 1;
+}
+
+// Whether a box waits for the pupil: the page then keeps the other controls
+// out of reach.
+EMSCRIPTEN_KEEPALIVE int navilo_en_attente() {
+  return sim().dialogues.enAttente() ? 1 : 0;
 }
 
 }  // extern "C"

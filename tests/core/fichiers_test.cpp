@@ -223,6 +223,56 @@ TEST_F(FichiersTest, FichierRefuseNeChangeRien) {
   EXPECT_EQ(contenu(dossier / "blanc.PRG"), entete + " \r\neOPG\r\n");
 }
 
+// The browser keeps the programs as a file image and gives them back at its
+// next opening: the same programs, name and caption, read by the file's rules,
+// and no box whatever the image holds.
+TEST_F(FichiersTest, ReprendreUneImageDeFichier) {
+  ecritDesProgrammes();
+  const Programme gauche = p.ProgGauche, droite = p.ProgDroite;
+  const std::string image = octetsPrg(gauche, droite);
+  dialogues.reponses = {Reponse::Oui};
+  outils(&DlgOutils::BtNewClick);
+  dialogues.messages.clear();
+
+  struct Cas {
+    const char* nom;
+    std::string chemin;
+    bool sansNom;
+    std::string caption;
+  };
+  const Cas cas[] = {
+      {"jamais enregistres", "", false, kCaption + " - "},
+      {"enregistres sous un nom", "/Programmes/DUPONT.PRG", false, kCaption + " - DUPONT.PRG"},
+      {"apres un nouveau programme", "/Programmes/DUPONT.PRG", true, kCaption},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    p.ViderProgrammes();
+    ASSERT_TRUE(fi.reprendPrg(image, c.chemin, c.sansNom));
+    for (int i = 0; i < kNombreLignes; ++i) {
+      EXPECT_EQ(p.ProgGauche[i], gauche[i]) << i;
+      EXPECT_EQ(p.ProgDroite[i], droite[i]) << i;
+      EXPECT_EQ(p.ListeProg.items[i], Programmes::texteListing(gauche[i], i)) << i;
+    }
+    EXPECT_EQ(fi.CheminFichier, c.chemin);
+    EXPECT_EQ(f.fenetre.caption, c.caption);
+  }
+
+  // A damaged image changes nothing.
+  const Etat avant = etat();
+  for (const std::string& abimee : {std::string("MZ\x90"), std::string(), image.substr(1)}) {
+    EXPECT_FALSE(fi.reprendPrg(abimee, "/Programmes/AUTRE.PRG", false));
+    EXPECT_EQ(etat(), avant);
+  }
+  EXPECT_TRUE(dialogues.messages.empty());
+
+  // In manual mode the caption stays the mode's own.
+  f.ISwOnClick();
+  ASSERT_TRUE(fi.reprendPrg(image, "/Programmes/DUPONT.PRG", false));
+  EXPECT_EQ(f.fenetre.caption, "Navilo V1.4 - Mode Manuel");
+  EXPECT_EQ(p.ProgDroite, droite);
+}
+
 TEST_F(FichiersTest, OuvrirUnFichierAbsentDitFichierNonTrouve) {
   ecritDesProgrammes();
   const Etat avant = etat();

@@ -31,6 +31,9 @@ window.navilo = {
   etat: () => (coeur ? lisEtat() : null),
   // The motion under way as the page last drew it, at no cost to the core.
   mouvement: () => (etat ? etat.etat[0] : -1),
+  // Whether the pupil's work is kept in the browser's storage from now on (once
+  // the question of the start is answered), and whether it holds changes not saved.
+  travail: () => ({ garde: garde.active, modifie: garde.modifie }),
   // For the tests: a program line changed behind the checker's back.
   changeLigne: (cote, ligne, code) => {
     const n = coeur.lengthBytesUTF8(code) + 1;
@@ -140,14 +143,88 @@ function place(el, c) {
   if (s.height !== h) s.height = h;
 }
 
-function suitListe(select, items, index) {
-  if (select.options.length !== items.length) {
-    select.replaceChildren(...items.map((t) => new Option(t)));
+// The lists are the page's own listboxes of option elements (role "option"):
+// a <select>, as an <option> anywhere, drops the items' leading blanks
+// ("  jusqu'à ...") and their bold.
+const estChoisie = (o) => o.getAttribute("aria-selected") === "true";
+
+function indexChoisi(liste) {
+  return [...liste.children].findIndex(estChoisie);
+}
+
+function choisit(liste, index) {
+  const options = liste.children;
+  for (let i = 0; i < options.length; i++) {
+    if (estChoisie(options[i]) !== (i === index)) {
+      options[i].setAttribute("aria-selected", String(i === index));
+    }
   }
-  for (let i = 0; i < items.length; i++) {
-    if (select.options[i].text !== items[i]) select.options[i].text = items[i];
+  const o = options[index];
+  if (o) {
+    liste.setAttribute("aria-activedescendant", o.id);
+    // The item chosen is scrolled into the list's view, the page left as it is.
+    if (o.offsetTop < liste.scrollTop) liste.scrollTop = o.offsetTop;
+    else if (o.offsetTop + o.offsetHeight > liste.scrollTop + liste.clientHeight) {
+      liste.scrollTop = o.offsetTop + o.offsetHeight - liste.clientHeight;
+    }
+  } else {
+    liste.removeAttribute("aria-activedescendant");
   }
-  if (select.selectedIndex !== index) select.selectedIndex = index;
+}
+
+function option(liste, i) {
+  const o = document.createElement("div");
+  o.setAttribute("role", "option");
+  o.setAttribute("aria-selected", "false");
+  o.id = `${liste.id}-${i}`;
+  return o;
+}
+
+function suitListe(liste, items, index) {
+  const options = liste.children;
+  if (options.length !== items.length) {
+    liste.replaceChildren(...items.map((_, i) => option(liste, i)));
+  }
+  for (let i = 0; i < items.length; i++) texte(options[i], items[i]);
+  if (indexChoisi(liste) !== index) choisit(liste, index);
+}
+
+function activeListe(liste, actif) {
+  const desactivee = String(!actif);
+  if (liste.getAttribute("aria-disabled") === desactivee) return;
+  liste.setAttribute("aria-disabled", desactivee);
+  liste.tabIndex = actif ? 0 : -1;
+}
+
+const listeActive = (liste) => liste.getAttribute("aria-disabled") !== "true";
+
+// A click or a key chooses an item as in the desktop's list; the core hears of
+// each new choice.
+function brancheListe(liste, numero) {
+  const prend = (index) => {
+    if (!listeActive(liste) || index < 0 || index >= liste.children.length) return;
+    if (index === indexChoisi(liste)) return;
+    choisit(liste, index);
+    appelle("liste", numero, index);
+  };
+  liste.addEventListener("mousedown", (e) => {
+    const o = e.target.closest("[role=option]");
+    if (e.button !== 0 || !o || !listeActive(liste)) return;
+    liste.focus();
+    prend([...liste.children].indexOf(o));
+  });
+  liste.addEventListener("keydown", (e) => {
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    const n = liste.children.length;
+    const i = indexChoisi(liste);
+    const page = Math.max(1, Math.floor(liste.clientHeight / 13) - 1);
+    const vers = { ArrowDown: Math.min(n - 1, i + 1), ArrowUp: Math.max(0, i - 1), Home: 0,
+      End: n - 1, PageDown: Math.min(n - 1, Math.max(i, 0) + page),
+      PageUp: Math.max(0, i - page) }[e.key];
+    if (vers === undefined) return;
+    e.preventDefault();
+    prend(vers);
+  });
 }
 
 // Each place of the scene's stack is a group holding one picture per motif it
@@ -289,7 +366,12 @@ function dessine() {
       break;
     }
   }
-  if (!mouvement && !texteMouvement && !texteControles) return;
+  if (!mouvement && !texteMouvement && !texteControles) {
+    // A save onto the current file's own name changes nothing on screen: the
+    // file is downloaded all the same.
+    if (etat && telechargeSiEcrit(etat.cheminFichier)) suitGarde(etat);
+    return;
+  }
   derniersNombres.set(n);
   const m = texteMouvement ? JSON.parse(coeur.UTF8ToString(texteMouvement)) : etat;
   const reste = texteControles ? JSON.parse(coeur.UTF8ToString(texteControles)) : etat;
@@ -341,7 +423,7 @@ function dessine() {
   for (const el of document.querySelectorAll(".couvert")) montre(el, !s.couverts);
   const liste = $("ListeProg");
   montre(liste, s.ListeProg.v);
-  active(liste, s.ListeProg.e);
+  activeListe(liste, s.ListeProg.e);
   place(liste, s.ListeProg);
   suitListe(liste, s.ListeProgItems.items, s.ListeProgItems.index);
   if (liste.getAttribute("aria-label") !== s.nomListing) liste.setAttribute("aria-label", s.nomListing);
@@ -361,22 +443,24 @@ function dessine() {
   const etaitVisible = !editeur.hidden;
   montre(editeur, s.formProg.v);
   editeur.style.left = s.formProg.l + "px";
-  editeur.style.top = s.formProg.t + TITRE_HAUTEUR + "px";
+  editeur.style.top = s.formProg.t + "px";
   suitListe($("LbAction"), s.LbAction.items, s.LbAction.index);
   suitListe($("LbCond"), s.LbCond.items, s.LbCond.index);
   // Each time it appears, the focus starts on the first of its keyboard order.
   if (s.formProg.v && !etaitVisible && !boiteOuverte()) $("BtInsere").focus();
 
   telechargeSiEcrit(s.cheminFichier);
+  suitGarde(s);
   // The focus leaves a control that was hidden or disabled.
   const f = document.activeElement;
-  if (f && f !== document.body && !boiteOuverte() && (f.disabled || !f.offsetParent)) {
+  if (f && f !== document.body && !boiteOuverte() &&
+      (f.disabled || f.getAttribute("aria-disabled") === "true" || !f.offsetParent)) {
     premierControle()?.focus();
   }
 }
 
 function premierControle() {
-  return [...document.querySelectorAll("#Form1 button, #Form1 select")].find(
+  return [...document.querySelectorAll("#Form1 button, #Form1 [role=listbox]")].find(
     (el) => !el.disabled && el.offsetParent && el.tabIndex >= 0);
 }
 
@@ -461,7 +545,9 @@ function construitMessage(m) {
 function message(m) {
   const { d, boutons } = construitMessage(m);
   const promesse = ouvre(d, {
-    echap: m.echap !== Reponse.Aucune ? (fin) => fin(m.echap) : null,
+    // A box with one button answers Escape with it, as the desktop's boxes do.
+    echap: m.echap !== Reponse.Aucune ? (fin) => fin(m.echap)
+      : m.boutons.length === 1 ? (fin) => fin(m.boutons[0]) : null,
     focus: () => boutons[m.parDefaut] || d.querySelector("button"),
   });
   d.addEventListener("click", (e) => {
@@ -492,13 +578,12 @@ function messageSansAttente(m) {
 function ouvreApropos(fenetre, attendre) {
   const d = $(fenetre === 0 ? "Apropos1" : "Apropos2");
   const ok = d.querySelector(".ok");
-  const promesse = ouvre(d, {
-    echap: (fin) => fin(),
-    focus: () => ok,
-  });
+  // Only its OK closes it, not Escape.
+  const promesse = ouvre(d, { focus: () => ok });
   ok.onclick = () => d.fin();
   if (fenetre === 1) {
-    texte($("titreApropos2"), "A propos..");
+    // The caption the core holds: at a second showing, where its scroll stopped.
+    texte($("titreApropos2"), lisEtat().apropos2);
     appelle("apropos", 1);
   }
   const ferme = promesse.then(() => {
@@ -566,9 +651,9 @@ function nomSeul(chemin) {
 }
 
 function telechargeSiEcrit(chemin) {
-  if (!chemin) return;
+  if (!chemin) return false;
   const cle = cleFichier(chemin);
-  if (cle === null || fichiersVus.get(chemin) === cle) return;
+  if (cle === null || fichiersVus.get(chemin) === cle) return false;
   fichiersVus.set(chemin, cle);
   const octets = coeur.FS.readFile(chemin);
   const url = URL.createObjectURL(new Blob([octets], { type: "application/octet-stream" }));
@@ -579,6 +664,127 @@ function telechargeSiEcrit(chemin) {
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
+  return true;
+}
+
+// --- The pupil's work, kept in the browser's storage ------------------------------
+// Every change to the programs and to the current file is kept as it happens, as
+// the ".PRG" file the core would write: the next opening offers to take it back,
+// through the core, which reads it by the file's rules. Where the browser gives
+// no storage (some browsers on a file: address, private windows, a full
+// quota), the page works as before, and keeps nothing.
+const CLE_GARDE = "navilo.travail";
+const garde = { active: false, texte: null, vide: null, modifie: false };
+
+function stockage() {
+  try {
+    return window.localStorage || null;
+  } catch (e) {
+    return null;
+  }
+}
+
+function lisGarde() {
+  try {
+    const t = stockage()?.getItem(CLE_GARDE);
+    const g = t ? JSON.parse(t) : null;
+    return g && typeof g.image === "string" && typeof g.chemin === "string" ? g : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+function ecrisGarde(texteGarde) {
+  try {
+    const st = stockage();
+    if (texteGarde === null) st?.removeItem(CLE_GARDE);
+    else st?.setItem(CLE_GARDE, texteGarde);
+  } catch (e) {
+    // Nothing kept, the page goes on.
+  }
+}
+
+// Bytes as a string of one character per byte, as the storage keeps them.
+const octetsEnTexte = (octets) => String.fromCharCode(...octets);
+const texteEnOctets = (t) => Uint8Array.from(t, (c) => c.charCodeAt(0));
+
+function imageLue(p) {
+  return p ? octetsEnTexte(coeur.HEAPU8.subarray(p, p + coeur._navilo_image_taille())) : null;
+}
+
+function avecTexte(t, f) {
+  const n = coeur.lengthBytesUTF8(t) + 1;
+  const p = coeur._malloc(n);
+  coeur.stringToUTF8(t, p, n);
+  try {
+    return f(p);
+  } finally {
+    coeur._free(p);
+  }
+}
+
+function suitGarde(s) {
+  if (!coeur || construction) return;
+  const image = imageLue(coeur._navilo_image_prg());
+  if (garde.vide === null) garde.vide = image;
+  // What the last save or opening left in the page's folder, as the core reads it.
+  const chemin = s.cheminFichier;
+  const enregistre = chemin ? avecTexte(chemin, (p) => imageLue(coeur._navilo_image_fichier(p))) : null;
+  garde.modifie = image !== garde.vide && image !== enregistre;
+  if (!garde.active) return;
+  let fichier = null;
+  try {
+    if (chemin) fichier = octetsEnTexte(coeur.FS.readFile(chemin));
+  } catch (e) {
+    fichier = null;
+  }
+  const texteGarde = image === garde.vide ? null : JSON.stringify({
+    image, chemin, fichier, sansNom: coeur._navilo_sans_nom() === 1,
+    programmation: s.etat[8] !== 0, onglet: s.onglet,
+  });
+  if (texteGarde === garde.texte) return;
+  garde.texte = texteGarde;
+  ecrisGarde(texteGarde);
+}
+
+// Once the start-up box is closed: the work kept at the last opening, if any,
+// taken back or forgotten as the pupil answers.
+async function proposeReprise() {
+  const g = lisGarde();
+  if (g && g.image !== garde.vide) {
+    const r = await message({
+      type: 3, titre: "Confirmation",
+      texte: "Le navigateur a gardé les programmes de ta dernière séance.\rVeux-tu les reprendre ?",
+      boutons: [Reponse.Oui, Reponse.Non], parDefaut: Reponse.Oui, echap: Reponse.Non,
+    });
+    if (arrete) return;
+    if (r === Reponse.Oui) reprend(g);
+  }
+  garde.active = true;
+  // The window is active again: the focus on its first control, as the desktop
+  // gives it.
+  if (!boiteOuverte()) premierControle()?.focus();
+  // What is kept from now on is what the window holds, which "Non" leaves empty.
+  garde.texte = undefined;
+  if (etat) suitGarde(etat);
+}
+
+function reprend(g) {
+  if (g.chemin.startsWith(DOSSIER + "/") && typeof g.fichier === "string") {
+    try {
+      coeur.FS.writeFile(g.chemin, texteEnOctets(g.fichier));
+      fichiersVus.set(g.chemin, cleFichier(g.chemin));
+    } catch (e) {
+      // The file is written again at the next save.
+    }
+  }
+  const octets = texteEnOctets(g.image);
+  const p = coeur._malloc(octets.length + 1);
+  coeur.HEAPU8.set(octets, p);
+  avecTexte(g.chemin, (c) => coeur._navilo_reprend(p, octets.length, c, g.sansNom ? 1 : 0,
+    g.programmation ? 1 : 0, g.onglet));
+  coeur._free(p);
+  planifie();
 }
 
 // Puts a file of the pupil's into the simulator's folder; its full path.
@@ -589,6 +795,13 @@ async function depose(fichier) {
   coeur.FS.writeFile(chemin, octets);
   fichiersVus.set(chemin, cleFichier(chemin));
   return chemin;
+}
+
+// The name as the browser will write the download: the characters it refuses
+// in a file's name, and a leading dot (a hidden file), become "_", here, so that
+// the caption names the file the pupil finds in the downloads.
+function nomTelechargeable(nom) {
+  return nom.replace(/[\u0000-\u001f<>:"\/\\|?*\u007f]/g, "_").replace(/^\./, "_");
 }
 
 function dialogueFichier(ouvrir, d) {
@@ -610,8 +823,12 @@ function dialogueFichier(ouvrir, d) {
   let resultat = null;
   const promesse = ouvre(dlg, {
     echap: (fin) => fin(null),
-    focus: () => (ouvrir ? choix : nom),
+    focus: () => (ouvrir ? $("parcourir") : nom),
   });
+  $("parcourir").onclick = (e) => {
+    e.preventDefault();
+    choix.click();
+  };
   choix.onchange = async () => {
     if (choix.files.length === 1) dlg.fin(await depose(choix.files[0]));
   };
@@ -621,7 +838,7 @@ function dialogueFichier(ouvrir, d) {
   };
   $("fichierOK").onclick = (e) => {
     e.preventDefault();
-    const n = nom.value.trim().replace(/[\/\\]/g, "_");
+    const n = nomTelechargeable(nom.value.trim());
     if (n) dlg.fin(`${DOSSIER}/${n}`);
   };
   return promesse.then((r) => (resultat = r));
@@ -672,9 +889,7 @@ function branche() {
     b.addEventListener("click", () => boutonOutil(Number(b.dataset.outil)));
   }
   // The selection, not the current item: focus alone selects nothing.
-  [["ListeProg", 0], ["LbAction", 1], ["LbCond", 2]].forEach(([id, n]) => {
-    $(id).addEventListener("change", () => appelle("liste", n, $(id).selectedIndex));
-  });
+  [["ListeProg", 0], ["LbAction", 1], ["LbCond", 2]].forEach(([id, n]) => brancheListe($(id), n));
   for (let i = 0; i < 2; i++) {
     $("Onglet" + i).addEventListener("click", () => appelle("onglet", i));
   }
@@ -705,7 +920,30 @@ function branche() {
     commande(23);
   });
   $("relance").addEventListener("click", () => location.reload());
-  addEventListener("resize", echelle);
+  // Changes not saved yet: the browser asks before the tab closes or reloads.
+  addEventListener("beforeunload", (e) => {
+    if (arrete || !garde.modifie) return;
+    e.preventDefault();
+    e.returnValue = "";
+  });
+  addEventListener("resize", () => {
+    echelle();
+    noteBureau();
+  });
+}
+
+// The main window's client area is the core's origin; the room the editor is
+// kept in is the browser's view (the window's own area while the page is built).
+function noteBureau() {
+  if (!coeur) return;
+  const client = $("clientForm1").getBoundingClientRect();
+  const s = construction ? 1 : echelle();
+  if (construction || !client.width) {
+    coeur._navilo_bureau(0, 0, 0, -TITRE_HAUTEUR, 646, 467 + TITRE_HAUTEUR, 349, 246);
+    return;
+  }
+  coeur._navilo_bureau(0, 0, Math.ceil(-client.left / s), Math.ceil(-client.top / s),
+    Math.floor(innerWidth / s), Math.floor(innerHeight / s), 349, 246);
 }
 
 function deplaceEditeur() {
@@ -743,7 +981,18 @@ function instantiateWasm(imports, recoit) {
 // frame becomes the folder's index.html.
 const construction = typeof window.naviloPremiereImage === "function";
 
+// The window's icon, the desktop's, in the page's first frame.
+function icone() {
+  if (document.querySelector("link[rel=icon]")) return;
+  const l = document.createElement("link");
+  l.rel = "icon";
+  l.type = "image/svg+xml";
+  l.href = image("navilo");
+  document.head.appendChild(l);
+}
+
 function demarre() {
+  icone();
   if (!construction) {
     performance.mark("navilo-debut");
     branche();
@@ -760,14 +1009,15 @@ function demarre() {
     coeur = m;
     m.FS.mkdir(DOSSIER);
     m._navilo_demarre();
-    // The editor is placed from the main window's corner, inside its area.
-    m._navilo_bureau(0, 0, 0, -TITRE_HAUTEUR, 646, 467 + TITRE_HAUTEUR, 349, 246);
+    // The editor is placed from the main window's corner, inside the view.
+    noteBureau();
     dessine();
     if (construction) return window.naviloPremiereImage();
     performance.mark("navilo-coeur");
     // The window that index.html showed is the one just drawn: it answers now.
     $("ecran").inert = false;
     // At the first activation, the start-up about box, over the painted window.
+    $("Apropos1").addEventListener("close", () => setTimeout(proposeReprise, 0), { once: true });
     requestAnimationFrame(() => setTimeout(() => commande(22), 0));
   });
 }

@@ -17,6 +17,16 @@ function prgNatif(...args) {
   return execFileSync(path.join(natif, "prg_natif"), args);
 }
 
+// What a screen reader reads on each of the desktop's controls
+// (web/tests/libelles_natif.cpp): [{ nom: "Form1/BtOutils", role, libelle }].
+function libellesNatif() {
+  return execFileSync(path.join(natif, "libelles_natif"), { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] })
+    .split("\n").filter((l) => l).map((l) => {
+      const [nom, role, libelle] = l.split("\t");
+      return { nom, role, libelle };
+    });
+}
+
 // Opens the page; with horloge, on Playwright's clock, which the test runs.
 async function ouvre(page, { horloge = false, fermeApropos = true } = {}) {
   if (horloge) await page.clock.install();
@@ -109,4 +119,4 @@ function decodePng(buf) {
   };
 }
 
-module.exports = { dossier, adresse, fixtures, prgNatif, ouvre, etat, avance, finDuMouvement, pixels };
+module.exports = { dossier, adresse, fixtures, prgNatif, libellesNatif, ouvre, etat, avance, finDuMouvement, pixels };

@@ -21,12 +21,12 @@ const PROG_DROITE = ["eOPD", "tP2O", "eN", "tBC", "eFPD", "tP2F", "eFVD", "tN", 
   "eOPG", "tP1O", "eN", "tBG", "eFPG", "tP1F", "eFVG", "tN", "eOVD", "tEH", "r"];
 
 async function entreProgramme(page, codes) {
-  await page.locator("#ListeProg option").first().click();
+  await page.locator("#ListeProg [role=option]").first().click();
   for (const code of codes) {
     const action = CODES_ACTION.indexOf(code);
     const liste = action >= 0 ? "#LbAction" : "#LbCond";
     const index = action >= 0 ? action : CODES_CONDITION.indexOf(code);
-    await page.locator(`${liste} option`).nth(index).click();
+    await page.locator(`${liste} [role=option]`).nth(index).click();
     await page.getByRole("button", { name: "Ajoute" }).click();
   }
 }
@@ -64,7 +64,7 @@ async function enregistreSous(page, nom) {
 }
 
 const itemsListing = (page) =>
-  page.locator("#ListeProg option").evaluateAll((o) => o.map((e) => e.textContent));
+  page.locator("#ListeProg [role=option]").evaluateAll((o) => o.map((e) => e.textContent));
 
 test("le démarrage : la fenêtre, son titre et la boîte À propos par-dessus", async ({ page }) => {
   await ouvre(page, { fermeApropos: false });
@@ -142,10 +142,8 @@ test.describe("le mode manuel", () => {
       "Ouverture de la porte impossible \nle niveau d'eau n'est pas bas !");
     await expect(boite.getByRole("button")).toHaveText(["OK"]);
     await expect(boite.getByRole("button", { name: "OK" })).toBeFocused();
-    // Escape does not answer a box that has no cancel button.
+    // Escape answers a box whose one button is OK, as the desktop's boxes do.
     await page.keyboard.press("Escape");
-    await expect(boite).toBeVisible();
-    await boite.getByRole("button", { name: "OK" }).click();
     await expect(boite).toBeHidden();
     expect((await etat(page)).etat[2]).toBe(1);
     // The core went on after the box: the next command runs.
@@ -243,7 +241,8 @@ test.describe("la programmation et le pilotage", () => {
       const liste = document.getElementById("ListeProg");
       window.lignesVues = [];
       const vue = () => {
-        if (window.lignesVues.at(-1) !== liste.selectedIndex) window.lignesVues.push(liste.selectedIndex);
+        const choisie = [...liste.children].findIndex((o) => o.ariaSelected === "true");
+        if (window.lignesVues.at(-1) !== choisie) window.lignesVues.push(choisie);
         requestAnimationFrame(vue);
       };
       requestAnimationFrame(vue);
@@ -280,8 +279,8 @@ test.describe("la programmation et le pilotage", () => {
     await expect(boite).toBeVisible();
     await expect(boite).toContainText("Deux Actions doivent être séparées par une Condition");
     const liste = page.locator("#ListeProg");
-    expect(await liste.evaluate((l) => l.selectedIndex)).toBe(1);
-    expect(await liste.locator("option:checked").textContent()).toBe(
+    expect(await liste.evaluate((l) => [...l.children].findIndex((o) => o.ariaSelected === "true"))).toBe(1);
+    expect(await liste.locator("[aria-selected=true]").textContent()).toBe(
       (await itemsListing(page))[1]);
     await boite.getByRole("button", { name: "OK" }).click();
     expect((await etat(page)).etat[8]).toBe(1);
@@ -309,11 +308,11 @@ test.describe("la programmation et le pilotage", () => {
     // The line whose step failed stays highlighted, and nothing moves, while
     // the box waits.
     const liste = page.locator("#ListeProg");
-    const surbrillance = () => liste.evaluate((l) => l.selectedIndex);
+    const surbrillance = () => liste.evaluate((l) => [...l.children].findIndex((o) => o.ariaSelected === "true"));
     // The condition that was none: line 3, where the run stopped.
     const LIGNE = 3;
     expect(await surbrillance()).toBe(LIGNE);
-    await expect(liste.locator("option:checked")).toHaveText((await itemsListing(page))[LIGNE]);
+    await expect(liste.locator("[aria-selected=true]")).toHaveText((await itemsListing(page))[LIGNE]);
     const pendant = await etat(page);
     await page.clock.runFor(3000);
     expect(await surbrillance()).toBe(LIGNE);
@@ -539,7 +538,7 @@ test("l'éditeur se déplace, demande ses confirmations et ne couvre pas les bo�
   await expect.poll(async () => (await editeur.boundingBox()).x).toBeLessThan(b.x - 50);
 
   // "Efface" on line 0 asks first; "Non" keeps the line.
-  await page.locator("#ListeProg option").first().click();
+  await page.locator("#ListeProg [role=option]").first().click();
   await page.getByRole("button", { name: "Efface" }).click();
   const question = page.getByRole("dialog", { name: "Confirmation" });
   await expect(question).toContainText("Tu es sûr de vouloir Effacer cette ligne ?");
@@ -569,7 +568,7 @@ test("les boutons des boîtes : la lettre soulignée, Alt et la lettre, ou la le
   await entreProgramme(page, ["eFVD", "tN"]);
   const premiere = async () => (await itemsListing(page))[0];
   const question = page.getByRole("dialog", { name: "Confirmation" });
-  await page.locator("#ListeProg option").first().click();
+  await page.locator("#ListeProg [role=option]").first().click();
   await page.getByRole("button", { name: "Efface" }).click();
   await expect(question.locator("button u")).toHaveText(["O", "N"]);
   // A letter that no button has answers nothing; Alt+N is "Non": the line stays.

@@ -1,0 +1,81 @@
+// Every control's name as a screen reader reads it in the page, against the
+// desktop's: the label without its decoration (no mnemonic "&", no tick).
+const { test, expect } = require("@playwright/test");
+const { ouvre, libellesNatif } = require("./aide");
+
+// The page's element for a desktop control whose id differs; "" for none (the
+// tab bar's scroll arrows, which the desktop never shows: both tabs fit).
+const ELEMENTS = {
+  "Form1/ISwOff": "#Interrupteur",
+  "Form1/ISwOn": "#Interrupteur",
+  "Form1/Label5": "#Panel4 > .etiquette",
+  "Form1/Label2": "#Panel2 > .etiquette.couvert >> nth=0",
+  "Form1/Label3": "#Panel2 > .etiquette.couvert >> nth=1",
+  "Form1/TabSet10": "#Onglet0",
+  "Form1/TabSet11": "#Onglet1",
+  "Form1/ScrollLeftButton": "",
+  "Form1/ScrollRightButton": "",
+  "Form_Prog/Label1": "#LabelActions",
+  "Form_Prog/Label2": "#LabelConditions",
+  "Apropos1/OKBtn": "#Apropos1 .ok",
+  "Apropos2/OKBtn": "#Apropos2 .ok",
+  "Apropos2/ImageZorm": "#Apropos2 .portrait",
+};
+// The about boxes' texts, in the order of the desktop's names.
+for (const [boite, n] of [["Apropos1", 4], ["Apropos2", 4]]) {
+  for (let i = 1; i <= n; i++) {
+    const ordre = boite === "Apropos1" ? [4, 3, 1, 2][i - 1] : i;
+    ELEMENTS[`${boite}/Commentaire${i}`] = `#${boite} .fond-aqua > .etiquette >> nth=${ordre - 1}`;
+  }
+}
+
+// A screen reader reads runs of blanks as one, and none at the ends.
+const lu = (t) => t.replace(/\s+/g, " ").trim();
+
+test("chaque contrôle de la page porte le nom que le bureau lui donne", async ({ page }) => {
+  const natifs = libellesNatif();
+  expect(natifs.length).toBeGreaterThan(50);
+  const restants = new Map(natifs.filter((c) => ELEMENTS[c.nom] !== "").map((c) => [c.nom, c]));
+  const vus = new Set();
+  // The names of what is shown now: the controls that the page shows in the
+  // state reached, each read once.
+  async function lit() {
+    for (const [nom, c] of restants) {
+      const selecteur = ELEMENTS[nom] ?? "#" + nom.split("/")[1];
+      const el = page.locator(selecteur);
+      await expect(el, nom).toHaveCount(1);
+      if (!(await el.isVisible())) continue;
+      if (c.role === "etiquette" && !(await el.evaluate((e) => e.tagName === "IMG"))) {
+        expect(lu(await el.textContent()), nom).toBe(lu(c.libelle));
+      } else {
+        await expect(el, nom).toHaveAccessibleName(lu(c.libelle));
+      }
+      vus.add(await el.evaluate((e) => e));
+      restants.delete(nom);
+    }
+  }
+  await ouvre(page, { fermeApropos: false });
+  await lit();
+  await page.locator("#Apropos1 .ok").click();
+  await lit();
+  await page.getByRole("switch", { name: "Mode automatique" }).click();
+  await expect(page.locator("#Form_Prog")).toBeVisible();
+  await lit();
+  await page.locator("#BtOutils").click();
+  await expect(page.locator("#DlgOutils")).toBeVisible();
+  await lit();
+  await page.locator("#BtnInfo").click();
+  await expect(page.locator("#Apropos2")).toBeVisible();
+  await lit();
+  expect([...restants.keys()]).toEqual([]);
+
+  // And the page has no control of its own in these windows that the desktop
+  // does not name.
+  const ids = await page.locator("#Form1 button, #Form1 [role=listbox], dialog.apropos button, #DlgOutils button")
+    .evaluateAll((l) => l.map((e) => e.id || e.closest("[id]").id + " " + e.className));
+  const connus = new Set(natifs.map((c) => ELEMENTS[c.nom] || "#" + c.nom.split("/")[1]));
+  for (const id of ids) {
+    const s = id.includes(" ") ? `#${id.split(" ")[0]} .${id.split(" ")[1]}` : "#" + id;
+    expect(connus.has(s), id).toBe(true);
+  }
+});
