@@ -18,6 +18,20 @@ const char* nomVitesse(VitessePilotage v) {
   return "";
 }
 
+const char* indicationVitesse(VitessePilotage v) {
+  switch (v) {
+    case VitessePilotage::X1:
+      return "";
+    case VitessePilotage::X2:
+      return "Pilotage à vitesse ×2";
+    case VitessePilotage::X4:
+      return "Pilotage à vitesse ×4";
+    case VitessePilotage::PasAPas:
+      return "Pilotage pas à pas - étape suivante : Ctrl+N";
+  }
+  return "";
+}
+
 void Cadence::setVitesse(VitessePilotage v) {
   if (v == vitesse_) return;
   vitesse_ = v;

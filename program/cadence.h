@@ -15,6 +15,9 @@ enum class VitessePilotage { X1, X2, X4, PasAPas };
 
 // "×1", "×2", "×4", "pas à pas" (UTF-8), as the chart window's title shows it.
 const char* nomVitesse(VitessePilotage v);
+// What the main window says of a speed other than the seed's, and how to go on
+// in step mode (UTF-8); nothing at ×1.
+const char* indicationVitesse(VitessePilotage v);
 
 class Cadence {
  public:

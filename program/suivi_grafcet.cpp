@@ -52,6 +52,9 @@ void SuiviGrafcet::recoit(const EvenementPilote& e) {
       tient_ = false;
       break;
     case TypeEvenementPilote::Attente:
+      // Back at step 0 the run tests once more the condition of the step it
+      // left; the chart waits for the next barge there, on transition 0.
+      if (active_ == 0) break;
       attendue_ = (e.ligne + 1) / 2;
       tient_ = e.tient;
       break;

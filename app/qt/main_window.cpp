@@ -220,6 +220,13 @@ void MainWindow::construit() {
   auto* panel1 = place(new Panneau(this, Biseau::Aucun), "Panel1", 6, 111, 448, 308);
   scene_ = new SceneView(panel1->client(), form1_.ecluse.scene);
   scene_->setObjectName(QStringLiteral("Scene"));
+  // The seed's window has no word of the speed: it shows only when the pupil
+  // chose another, in the sky's corner where no picture of the scene comes.
+  lVitesse_ = place(new QLabel(panel1->client()), "LVitesse", 10, 8, 0, 0);
+  lVitesse_->setFont(police(Famille::MsSansSerif, 11, true));
+  lVitesse_->setStyleSheet(QStringLiteral(
+      "QLabel { background: #FFFFE1; color: black; border: 1px solid black; padding: 1px 4px; }"));
+  lVitesse_->hide();
 
   pInfobasse_ = place(new LigneEtat(this), "PInfobasse", 6, 427, 448, 25);
   pInfobasse_->client()->setFont(police(Famille::System, 13));
@@ -301,6 +308,11 @@ void MainWindow::suit() {
   label4_->move(form1_.Label4.left, form1_.Label4.top);
   if (change(montre_.label7, form1_.programmes.Label7.caption)) {
     label7_->setText(texte(montre_.label7));
+  }
+  if (change(montre_.vitesse, indicationVitesse(form1_.cadence.vitesse()))) {
+    lVitesse_->setText(texte(montre_.vitesse));
+    lVitesse_->adjustSize();
+    lVitesse_->setVisible(!montre_.vitesse.empty());
   }
   couleurTexte(lManuel_, form1_.LManuel.couleur);
   couleurTexte(lAutom_, form1_.LAutom.couleur);

@@ -48,7 +48,7 @@ class MainWindow : public QWidget {
   // What the other widgets were last made to show, as the core's own texts and
   // codes: a tick that changes none of them touches no widget but the scene.
   struct Montre {
-    std::string caption, status, label4, label7, nomListing;
+    std::string caption, status, label4, label7, nomListing, vitesse;
     std::vector<std::string> listing;
     std::optional<EtatEcluse> etat;
     std::optional<bool> couverts;
@@ -73,6 +73,8 @@ class MainWindow : public QWidget {
   QLabel* lAutom_ = nullptr;
   QLabel* label4_ = nullptr;
   QLabel* label7_ = nullptr;
+  // The pilot run's speed when it is not the seed's, over the scene's sky.
+  QLabel* lVitesse_ = nullptr;
   ListeSimple* listeProg_ = nullptr;
   QTabBar* tabSet1_ = nullptr;
   LigneEtat* pInfobasse_ = nullptr;

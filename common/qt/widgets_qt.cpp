@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
+#include <QWindow>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -409,6 +410,18 @@ void Cadre::paintEvent(QPaintEvent*) {
   p.drawRect(r.adjusted(1, 1, 0, 0));
 }
 
+void sansReduction(QWidget* fenetreOutil) {
+  fenetreOutil->winId();
+  QWindow* fenetre = fenetreOutil->windowHandle();
+  if (!fenetre) return;
+  // The types the X11 platform adds before the one the flags give (the tool bar
+  // of its window types, 0x8); read again only when the flags change.
+  fenetre->setProperty("_q_xcb_wm_window_type", 0x8);
+  const Qt::WindowFlags drapeaux = fenetre->flags();
+  fenetre->setFlags(drapeaux ^ Qt::WindowDoesNotAcceptFocus);
+  fenetre->setFlags(drapeaux);
+}
+
 ListeSimple::ListeSimple(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
@@ -434,6 +447,23 @@ void ListeSimple::choisit(int ligne) {
   } else {
     setCurrentRow(ligne);
   }
+}
+
+void ListeSimple::mousePressEvent(QMouseEvent* e) {
+  // The right button opens the context menu only: the line chosen stays.
+  if (e->button() == Qt::RightButton) {
+    e->accept();
+    return;
+  }
+  QListWidget::mousePressEvent(e);
+}
+
+void ListeSimple::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton) {
+    e->accept();
+    return;
+  }
+  QListWidget::mouseReleaseEvent(e);
 }
 
 void ListeSimple::focusInEvent(QFocusEvent* e) {

@@ -111,6 +111,8 @@ class ListeSimple : public QListWidget {
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // A push button with a picture beside its caption.
@@ -124,6 +126,14 @@ class BoutonImage : public QPushButton {
 // line as a status bar, a plain window as a window with its caption. Called by
 // the windows before their first widget; once is enough.
 void installeAccessibles();
+
+// Makes a tool window of the main window one that cannot be minimised: with the
+// X11 window type of a tool bar, which window managers that draw every button
+// whatever the hints (openbox) honour. Minimising a tool window there minimises
+// the main window with it. Builds the native window: call it at the end of the
+// window's constructor, its flags, size and place set (a window built earlier
+// lands elsewhere under openbox), before it is first shown.
+void sansReduction(QWidget* fenetreOutil);
 
 // Places a window, frame included, in the middle of its screen.
 void centreSurEcran(QWidget* fenetre);

@@ -19,7 +19,8 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
     : QWidget(parent), editeur_(editeur) {
   installeAccessibles();
   setObjectName(QStringLiteral("Form_Prog"));
-  // No system menu, no close or minimise box. A tool window of the main
+  // No system menu, no close or minimise box, even where the window manager
+  // ignores the hints. A tool window of the main
   // window: the window manager keeps it above the main window, and the boxes
   // the main window opens come above it (a window kept above all others would
   // hide them).
@@ -95,6 +96,7 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
   setTabOrder(lbCond_, ajoute);
   premier_ = insere;
   suit();
+  sansReduction(this);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* e) {

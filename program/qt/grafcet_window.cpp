@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/widgets_qt.h"
 #include "program/editeur.h"
 
 namespace navilo::qt {
@@ -168,7 +169,8 @@ CommandesGrafcet::CommandesGrafcet(QWidget* fenetrePrincipale, Programmes& progr
   } kVitesses[4] = {{VitessePilotage::X1, "Pilotage à vitesse ×1", "Ctrl+1"},
                     {VitessePilotage::X2, "Pilotage à vitesse ×2", "Ctrl+2"},
                     {VitessePilotage::X4, "Pilotage à vitesse ×4", "Ctrl+4"},
-                    {VitessePilotage::PasAPas, "Pilotage pas à pas", "Ctrl+P"}};
+                    // Not Ctrl+P: a pupil presses it to print, as everywhere else.
+                    {VitessePilotage::PasAPas, "Pilotage pas à pas", "Ctrl+Shift+E"}};
   for (int i = 0; i < 4; ++i) {
     auto* a = new QAction(QString::fromUtf8(kVitesses[i].nom), groupe);
     a->setCheckable(true);
@@ -177,6 +179,8 @@ CommandesGrafcet::CommandesGrafcet(QWidget* fenetrePrincipale, Programmes& progr
     const VitessePilotage v = kVitesses[i].v;
     connect(a, &QAction::triggered, this, [this, v] {
       cadence_.setVitesse(v);
+      // The chart holds the button that lets each step begin.
+      if (v == VitessePilotage::PasAPas && ouvre) ouvre();
       apres();
     });
     vitesses_[i] = a;
@@ -237,7 +241,7 @@ GrafcetWindow::GrafcetWindow(QWidget* fenetrePrincipale, CommandesGrafcet& comma
   liste_->setAccessibleName(QStringLiteral("Étapes du GRAFCET"));
   liste_->setToolTip(
       QStringLiteral("Le GRAFCET du programme affiché (Ctrl+G) ; vitesse du pilotage : "
-                     "Ctrl+1, Ctrl+2, Ctrl+4, pas à pas Ctrl+P, étape suivante Ctrl+N"));
+                     "Ctrl+1, Ctrl+2, Ctrl+4, pas à pas Ctrl+Maj+E, étape suivante Ctrl+N"));
   disposition->addWidget(liste_, 1);
   ligneEtat_ = new QLabel(this);
   ligneEtat_->setObjectName(QStringLiteral("LigneEtatGrafcet"));
@@ -252,6 +256,7 @@ GrafcetWindow::GrafcetWindow(QWidget* fenetrePrincipale, CommandesGrafcet& comma
   connect(etapeSuivante_, &QPushButton::clicked, commandes_.pas(), &QAction::trigger);
   addActions(commandes_.actions());
   suit();
+  sansReduction(this);
 }
 
 void GrafcetWindow::ouvre() {
@@ -270,7 +275,9 @@ void GrafcetWindow::ouvre() {
   }
   const Coin c = placeACoteDeForm1(b, cadre.left(), cadre.top(), cadre.width(), exterieur.width(),
                                    exterieur.height());
-  if (!isVisible()) move(c.gauche, c.haut);
+  // Beside the main window the first time; then where the pupil left it.
+  if (!placee_) move(c.gauche, c.haut);
+  placee_ = true;
   show();
   raise();
   suit();

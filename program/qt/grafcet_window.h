@@ -61,7 +61,8 @@ class GrafcetWindow : public QWidget {
 
   // Follows the core after each event of the main window.
   void suit();
-  // Shows the window beside the main window, covering none of its controls.
+  // Shows the window: at its first opening beside the main window, covering
+  // none of its controls; afterwards where it was last.
   void ouvre();
 
   const SuiviGrafcet& suivi() const { return suivi_; }
@@ -80,6 +81,7 @@ class GrafcetWindow : public QWidget {
   QPushButton* etapeSuivante_ = nullptr;
   unsigned versionVue_ = ~0u;
   int activeAnnoncee_ = -2;
+  bool placee_ = false;
 };
 
 }  // namespace navilo::qt

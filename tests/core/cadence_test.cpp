@@ -94,5 +94,34 @@ TEST(TimerCadence, EnPilotageLesTopsViennentAuRythmeDeLaVitesse) {
   }
 }
 
+TEST(TimerCadence, UnIntervalleDivisePlusCourtQuUneMillisecondeEnDonneUne) {
+  struct Cas {
+    const char* nom;
+    int nominal;
+    int reel;  // at ×4
+  };
+  const Cas cas[] = {
+      {"1 ms", 1, 1}, {"2 ms", 2, 1}, {"3 ms", 3, 1}, {"4 ms", 4, 1}, {"9 ms", 9, 2}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    // Set while the speed holds, and divided when the speed changes.
+    Montage m;
+    m.etat.Mode = kModePilotage;
+    m.cadence.setVitesse(VitessePilotage::X4);
+    m.timer.setInterval(c.nominal);
+    EXPECT_EQ(m.timer.intervalleReel(), c.reel);
+    m.timer.setEnabled(true);
+    EXPECT_EQ(m.timer.intervalleReel(), c.reel);
+    Montage n;
+    n.etat.Mode = kModePilotage;
+    n.timer.setInterval(c.nominal);
+    n.timer.setEnabled(true);
+    n.cadence.setVitesse(VitessePilotage::X4);
+    n.timer.reapplique();
+    EXPECT_EQ(n.timer.intervalleReel(), c.reel);
+    EXPECT_EQ(n.timer.interval(), c.nominal);
+  }
+}
+
 }  // namespace
 }  // namespace navilo

@@ -251,6 +251,29 @@ TEST(EvenementsPilote, LErreurDExecutionSurLaLigneDeLaCondition) {
   EXPECT_EQ(p.recus.back(), "stop");
 }
 
+TEST(EvenementsPilote, UnePenicheQuiSortEnModeManuelNeDitRien) {
+  Pilotage p;
+  // A run that ended, then a barge from the right sailed out on the left by hand.
+  exemple::charge(p.f.programmes, exemple::kProgGauche, exemple::kProgDroite);
+  p.f.BtPiloteClick();
+  p.f.BtStopClick();
+  const std::vector<std::string> avant = p.recus;
+  ASSERT_EQ(avant, (std::vector<std::string>{"lancement", "stop"}));
+  p.f.ISwOnClick();
+  ASSERT_EQ(p.f.etat.Mode, kModeManuel);
+  Ecluse& e = p.f.ecluse;
+  for (void (Ecluse::*commande)() :
+       {&Ecluse::BtBateauDClick, &Ecluse::BtOuvreP2Click, &Ecluse::BtBateauAvClick,
+        &Ecluse::BtFermeP2Click, &Ecluse::BtFermeVanne2Click, &Ecluse::BtOuvreVanne1Click,
+        &Ecluse::BtOuvreP1Click, &Ecluse::BtBateauAvClick}) {
+    (e.*commande)();
+    p.banc.horloge.jusqua([&] { return p.f.etat.Mouvement == kAucunMouvement; });
+  }
+  EXPECT_TRUE(p.banc.dialogues.messages.empty());
+  ASSERT_EQ(p.f.etat.PositionPeniche, kPasDePeniche) << "the barge has sailed out";
+  EXPECT_EQ(p.recus, avant);
+}
+
 // --- Speeds ------------------------------------------------------------------
 
 TEST(VitessePilotage, LesMemesEtatsDansLeMemeOrdreAChaqueVitesse) {
@@ -287,6 +310,8 @@ TEST(VitessePilotage, LePasAPasAttendLAppuiAvantChaqueEtape) {
   EXPECT_TRUE(p.f.pilote.attendUnPas());
   EXPECT_EQ(p.recus, std::vector<std::string>{"lancement"});
   p.f.pilote.EtapeSuivante();
+  // Asked for, the step is due at the next tick: the run no longer waits.
+  EXPECT_FALSE(p.f.pilote.attendUnPas());
   p.banc.horloge.jusqua([&] { return p.recus.size() > 2; });
   EXPECT_EQ(p.recus.at(1), "étape 0 eFVD tN");
   p.banc.horloge.avance(60000);

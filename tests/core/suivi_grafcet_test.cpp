@@ -2,7 +2,7 @@
 // shown and the checker's refusal, then during and after a run the active step,
 // the transition waited on and whether it holds, read from the run's events;
 // and where the window stands beside the main window.
-#include "program/suivi_grafcet.h"
+#include "files/suivi_grafcet.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 
 #include "app/form1.h"
 #include "common/banc/banc_simule.h"
+#include "files/fichier_prg.h"
 #include "program/editeur.h"
+#include "tests/support/dossier_temporaire.h"
 #include "tests/support/exemple_pilotage.h"
 
 namespace navilo {
@@ -102,6 +104,64 @@ TEST_F(SuiviGrafcetTest, UneAlarmeEtUneErreurDisentOuLePilotageSEstArrete) {
   EXPECT_EQ(s.ligneEtat(),
             "Arrêté par une erreur à l'étape 2 (ligne 2) : Erreur à l'execution ! - transition "
             "non trouvée");
+}
+
+TEST_F(SuiviGrafcetTest, ALEtape0LaTransition0AttendueDuDepartAuRetourEtApresLeStop) {
+  exemple::charge(f.programmes, exemple::kProgGauche, exemple::kProgDroite);
+  const char* kAttendUnePeniche = "Étape active : étape 0, attend « Péniche présente » : fausse";
+  f.BtPiloteClick();
+  EXPECT_EQ(s.transitionAttendue(), 0);
+  EXPECT_EQ(s.ligneEtat(), kAttendUnePeniche);
+
+  // A whole passage: back at step 0, the run tests once more the last step's
+  // condition, but the chart waits on transition 0 for the next barge.
+  f.ecluse.BtBateauGClick();
+  for (int garde = 0; garde < 100000 && !exemple::attendLaSuivante(f); ++garde) {
+    if (exemple::attendLaPeniche(f)) f.ecluse.BtBateauAvClick();
+    if (!banc.horloge.prochainTop()) break;
+  }
+  ASSERT_TRUE(exemple::attendLaSuivante(f));
+  EXPECT_EQ(s.etapeActive(), 0);
+  EXPECT_EQ(s.transitionAttendue(), 0);
+  EXPECT_EQ(s.ligneEtat(), kAttendUnePeniche);
+
+  // In step mode a barge waits before step 1: transition 0 holds while the
+  // run lasts, read from the lock. After Stop (whose reset takes the barge
+  // away) the chart keeps what the run last tested, never true there.
+  f.BtStopClick();
+  f.cadence.setVitesse(VitessePilotage::PasAPas);
+  f.BtPiloteClick();
+  f.ecluse.BtBateauGClick();
+  banc.horloge.jusqua([&] { return f.pilote.attendUnPas(); });
+  ASSERT_EQ(f.etat.PositionPeniche, kAttenteGauche);
+  EXPECT_EQ(s.transitionAttendue(), 0);
+  EXPECT_TRUE(s.receptiviteVraie());
+  f.BtStopClick();
+  EXPECT_EQ(s.etat(), EtatSuiviGrafcet::Arrete);
+  EXPECT_EQ(s.transitionAttendue(), 0);
+  EXPECT_FALSE(s.receptiviteVraie());
+  EXPECT_EQ(s.ligneEtat(), "Pilotage arrêté à l'étape 0");
+  // A barge that the pupil then brings in by hand is no part of the run.
+  f.ISwOnClick();
+  f.ecluse.BtBateauGClick();
+  banc.horloge.jusqua([&] { return f.etat.PositionPeniche == kAttenteGauche; });
+  ASSERT_EQ(f.etat.PositionPeniche, kAttenteGauche);
+  EXPECT_FALSE(s.receptiviteVraie());
+}
+
+TEST_F(SuiviGrafcetTest, UnFichierAuxProgrammesVidesDonneLeRefusDeLaLigne0) {
+  exemple::charge(f.programmes, exemple::kProgGauche, exemple::kProgDroite);
+  s.actualise();
+  ASSERT_EQ(s.ligneEtat(), "11 étapes");
+  // The header alone: both programs read as lines of no character.
+  test::DossierTemporaire dossier{"navilo-grafcet"};
+  const auto fichier = dossier.fichier("VIDE.PRG", std::string(kEntetePrg) + "\r\n");
+  f.fichiers.ouvrePrg(fichier.string());
+  ASSERT_EQ(f.fichiers.NomFichier, "VIDE.PRG");
+  ASSERT_TRUE(banc.dialogues.messages.empty());
+  s.actualise();
+  EXPECT_EQ(s.etapes().size(), 1u);
+  EXPECT_EQ(s.ligneEtat(), "Ligne 0 : Le programme doit commencer par une action");
 }
 
 // --- Placement beside the main window -------------------------------------------

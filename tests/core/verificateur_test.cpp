@@ -248,6 +248,15 @@ std::vector<std::string> alternance25() {
   return v;
 }
 
+// Eleven steps without a gate, then gate 2 opened on line 22, the last line an
+// action can stand on, and the return on line 24.
+std::vector<std::string> porteALaLigne22() {
+  std::vector<std::string> v;
+  for (int i = 0; i < 22; ++i) v.push_back(i % 2 == 0 ? "eN" : "tN");
+  for (const char* l : {"eOPD", "tN", "r"}) v.push_back(l);
+  return v;
+}
+
 void PrintTo(const Cas& c, std::ostream* os) {
   *os << c.nom;
 }
@@ -357,6 +366,12 @@ const Cas kCas[] = {
      {},
      false,
      {},
+     22},
+    {"UnePorteSurLaDerniereLigneDActionAvertit",
+     porteALaLigne22(),
+     {},
+     false,
+     {avertissement(kOuverture, 22)},
      22},
     {"PasDeVerificationDesPortesSiLaStructureEstFausse",
      {"eFPG", "tBG"},

@@ -4,6 +4,7 @@
 // marked after each step of the worked passage, with the receptivity waited on;
 // where a stopped run stood. The timers tick on the simulated clock.
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -52,6 +53,55 @@ class GrafcetViewTest : public QObject, test::SimulateurSurHorloge {
     QTest::keyClick(&n->form1, touche, Qt::ControlModifier);
     return true;
   }
+  // Starts the worked example's run, the barge sent in from the left.
+  void lancePassage() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
+    n->form1.suit();
+    QTest::mouseClick(dans(&n->form1, "BtPilote"), Qt::LeftButton);
+    QTest::mouseClick(dans(&n->form1, "BtBateauG"), Qt::LeftButton);
+  }
+  // Ctrl+Shift+E, the step mode, pressed in the main window.
+  bool pasAPas() {
+    QCoreApplication::processEvents();
+    n->form1.activateWindow();
+    if (!QTest::qWaitForWindowActive(&n->form1)) return false;
+    QTest::keyClick(&n->form1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    return true;
+  }
+  // What a screen reader reads in the main window: the name of every object
+  // shown, with its role.
+  static void lit(QAccessibleInterface* a, QStringList& lus) {
+    if (!a || a->state().invisible) return;
+    lus << QString::number(a->role()) + QStringLiteral(" ") + a->text(QAccessible::Name);
+    for (int i = 0; i < a->childCount(); ++i) lit(a->child(i), lus);
+  }
+  QStringList luSurLaFenetre() {
+    QStringList lus;
+    lit(QAccessible::queryAccessibleInterface(&n->form1), lus);
+    return lus;
+  }
+  // Pixels of row k of the chart below its step's square (the transition, its
+  // bar and its text), in the window's picture, that pass the test.
+  int pixelsDeLaTransition(const QImage& image, int k, const std::function<bool(QColor)>& test) {
+    const QRect r = chart()
+                        ->visualItemRect(chart()->item(k))
+                        .translated(chart()->viewport()->mapTo(n->grafcet, QPoint(0, 0)));
+    int compte = 0;
+    const QWidget* w = n->grafcet;
+    // Below the square of 32 pixels drawn 10 pixels down the row.
+    for (int y = r.top() + 45; y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) {
+        if (test(
+                image.pixelColor(x * image.width() / w->width(), y * image.height() / w->height())))
+          ++compte;
+      }
+    }
+    return compte;
+  }
+  static bool rouge(QColor c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; }
+  static bool vert(QColor c) { return c.green() > 100 && c.red() < 60 && c.blue() < 60; }
+
   // Runs the simulated clock until pred holds.
   void attends(const std::function<bool()>& pred, const char* quoi) {
     horloge->jusqua(pred);
@@ -182,12 +232,12 @@ class GrafcetViewTest : public QObject, test::SimulateurSurHorloge {
     QTRY_VERIFY(!vus.isEmpty());
     QCOMPARE(vus, (QStringList{"GRAFCET Ctrl+G", "Pilotage à vitesse ×1 Ctrl+1",
                                "Pilotage à vitesse ×2 Ctrl+2", "Pilotage à vitesse ×4 Ctrl+4",
-                               "Pilotage pas à pas Ctrl+P"}));
+                               "Pilotage pas à pas Ctrl+Shift+E"}));
 
     // The shortcuts work from the editor window too.
     n->formProg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(n->formProg));
-    QTest::keyClick(n->formProg, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(n->formProg, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(coeur().cadence.vitesse(), VitessePilotage::PasAPas);
     QTest::keyClick(n->formProg, Qt::Key_G, Qt::ControlModifier);
     QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
@@ -225,6 +275,181 @@ class GrafcetViewTest : public QObject, test::SimulateurSurHorloge {
                        }));
     QCOMPARE(chartLu->text(QAccessible::Name), QStringLiteral("Étapes du GRAFCET"));
     QCOMPARE(chartLu->childCount(), 11);
+  }
+
+  // Ctrl+P prints everywhere else: during a run it leaves the speed and the run
+  // as they are. Step mode has its own shortcut, which shows the chart and its
+  // button when no chart was shown.
+  void ctrlPLaisseLePilotageEtLePasAPasMontreLeChart() {
+    lancePassage();
+    attends([&] { return coeur().programmes.LigneCourante == 2; }, "the first step");
+    QVERIFY(raccourci(Qt::Key_P));
+    QCOMPARE(coeur().cadence.vitesse(), VitessePilotage::X1);
+    QVERIFY(!n->grafcet.existe());
+    attends([&] { return coeur().etat.Mouvement == kDescenteEau; }, "step 2, with no press");
+    QVERIFY(!coeur().pilote.attendUnPas());
+
+    QVERIFY(pasAPas());
+    QCOMPARE(coeur().cadence.vitesse(), VitessePilotage::PasAPas);
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QVERIFY(n->grafcet->windowTitle().endsWith(QStringLiteral("pas à pas")));
+    auto* bouton = dans<QPushButton>(n->grafcet, "BtEtapeSuivante");
+    QVERIFY(bouton->isVisible());
+    attends([&] { return coeur().pilote.attendUnPas(); }, "the run before step 3");
+    QVERIFY(bouton->isEnabled());
+    // Pressed again, the shortcut leaves the chart where it stands.
+    const QPoint place = n->grafcet->pos();
+    QVERIFY(pasAPas());
+    QCOMPARE(n->grafcet->pos(), place);
+  }
+
+  void laVitesseSeLitSurLaFenetrePrincipale_data() {
+    QTest::addColumn<int>("touche");
+    QTest::addColumn<QString>("lu");
+    QTest::newRow("×2") << int(Qt::Key_2) << QStringLiteral("Pilotage à vitesse ×2");
+    QTest::newRow("×4") << int(Qt::Key_4) << QStringLiteral("Pilotage à vitesse ×4");
+    QTest::newRow("pas à pas") << int(Qt::Key_E)
+                               << QStringLiteral("Pilotage pas à pas - étape suivante : Ctrl+N");
+  }
+
+  // At ×1 the window reads as it always did; at any other speed the screen
+  // reader also meets the speed, over the sky of the scene, in the pupil's view.
+  void laVitesseSeLitSurLaFenetrePrincipale() {
+    QFETCH(int, touche);
+    QFETCH(QString, lu);
+    lancePassage();
+    const QStringList auDepart = luSurLaFenetre();
+    QVERIFY(!auDepart.join(QStringLiteral("|")).contains(QStringLiteral("vitesse")));
+    const QString titre = n->form1.windowTitle();
+    if (touche == Qt::Key_E) {
+      QVERIFY(pasAPas());
+    } else {
+      QVERIFY(raccourci(static_cast<Qt::Key>(touche)));
+    }
+    QStringList apres = luSurLaFenetre();
+    QCOMPARE(apres.size(), auDepart.size() + 1);
+    const QStringList nouveaux = [&] {
+      QStringList v;
+      for (const QString& l : apres) {
+        if (!auDepart.contains(l)) v << l;
+      }
+      return v;
+    }();
+    QCOMPARE(nouveaux, QStringList{QString::number(QAccessible::StaticText) + " " + lu});
+    QCOMPARE(n->form1.windowTitle(), titre);
+    auto* etiquette = dans<QLabel>(&n->form1, "LVitesse");
+    QVERIFY(etiquette->isVisible());
+    const QRect place(etiquette->mapTo(&n->form1, QPoint(0, 0)), etiquette->size());
+    QWidget* scene = dans(&n->form1, "Scene");
+    QVERIFY(QRect(scene->mapTo(&n->form1, QPoint(0, 0)), scene->size()).contains(place));
+    // Back to ×1: the window reads exactly as before.
+    QVERIFY(raccourci(Qt::Key_1));
+    QCOMPARE(luSurLaFenetre(), auDepart);
+    QVERIFY(!etiquette->isVisible());
+  }
+
+  // The right button opens the listing's menu and leaves the line chosen.
+  void unClicDroitLaisseLaLigneCourante() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    exemple::charge(coeur().programmes, exemple::kProgGauche, exemple::kProgDroite);
+    n->form1.suit();
+    auto* listing = dans<QListWidget>(&n->form1, "ListeProg");
+    const auto centre = [listing](int ligne) {
+      return listing->visualItemRect(listing->item(ligne)).center();
+    };
+    QTest::mouseClick(listing->viewport(), Qt::LeftButton, {}, centre(1));
+    QCOMPARE(coeur().programmes.LigneCourante, 1);
+    bool menuVu = false;
+    surProchainMenu([&menuVu](QMenu* m) {
+      menuVu = true;
+      m->close();
+    });
+    // The button, then the menu's request as the window system sends it with
+    // the press (the menu's own loop runs until it closes).
+    QTest::mousePress(listing->viewport(), Qt::RightButton, {}, centre(2));
+    QContextMenuEvent demande(QContextMenuEvent::Mouse, centre(2),
+                              listing->viewport()->mapToGlobal(centre(2)));
+    QApplication::sendEvent(listing->viewport(), &demande);
+    QTest::mouseRelease(listing->viewport(), Qt::RightButton, {}, centre(2));
+    QTRY_VERIFY(menuVu);
+    QCOMPARE(coeur().programmes.LigneCourante, 1);
+    QCOMPARE(coeur().programmes.ListeProg.itemIndex, 1);
+    QCOMPARE(listing->currentRow(), 1);
+  }
+
+  // In step mode the button asks for a step only where the run stands before
+  // one: never while something moves.
+  void etapeSuivanteGriseePendantUnMouvement() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    QVERIFY(pasAPas());
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    auto* bouton = dans<QPushButton>(n->grafcet, "BtEtapeSuivante");
+    int pendantUnMouvement = 0;
+    int actifPendantUnMouvement = 0;
+    const auto suivi = n->timer1.apresTop;
+    n->timer1.apresTop = [&, suivi] {
+      suivi();
+      if (coeur().etat.Mouvement == kAucunMouvement) return;
+      ++pendantUnMouvement;
+      if (bouton->isEnabled()) ++actifPendantUnMouvement;
+    };
+    lancePassage();
+    QVERIFY(!bouton->isEnabled());
+    attends([&] { return coeur().pilote.attendUnPas(); }, "the barge at the gate");
+    QVERIFY(bouton->isEnabled());
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    attends([&] { return coeur().pilote.attendUnPas(); }, "step 1 done");
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    attends([&] { return coeur().etat.Mouvement == kDescenteEau; }, "the water falling");
+    QVERIFY(!bouton->isEnabled());
+    attends([&] { return coeur().pilote.attendUnPas(); }, "the water down");
+    n->timer1.apresTop = suivi;
+    QVERIFY(bouton->isEnabled());
+    QVERIFY(pendantUnMouvement > 40);
+    QCOMPARE(actifPendantUnMouvement, 0);
+  }
+
+  // Moved by the pupil, it stays there when it is asked for again, open or closed.
+  void rouverteElleGardeSaPlace() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    QVERIFY(raccourci(Qt::Key_G));
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    const QPoint choisie = n->grafcet->frameGeometry().topLeft() + QPoint(-40, 25);
+    n->grafcet->move(choisie);
+    QTRY_COMPARE(n->grafcet->frameGeometry().topLeft(), choisie);
+    QVERIFY(raccourci(Qt::Key_G));
+    QCOMPARE(n->grafcet->frameGeometry().topLeft(), choisie);
+    n->grafcet->close();
+    QTRY_VERIFY(!n->grafcet->isVisible());
+    QVERIFY(raccourci(Qt::Key_G));
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QTRY_COMPARE(n->grafcet->frameGeometry().topLeft(), choisie);
+  }
+
+  // The transition waited on: red while its receptivity is false, green once it
+  // holds (in step mode the run then stands before the next step).
+  void laTransitionAttendueRougePuisVerte() {
+    QTest::mouseClick(dans(&n->form1, "ISwOff"), Qt::LeftButton);
+    QVERIFY(pasAPas());
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    lancePassage();
+    for (int k = 0; k < 2; ++k) {
+      attends([&] { return coeur().pilote.attendUnPas(); }, "the run before a step");
+      QTest::mouseClick(dans(n->grafcet, "BtEtapeSuivante"), Qt::LeftButton);
+    }
+    attends([&] { return coeur().etat.Mouvement == kDescenteEau; }, "the water falling");
+    const QImage fausse = n->grafcet->grab().toImage();
+    QVERIFY(pixelsDeLaTransition(fausse, 2, rouge) > 20);
+    QCOMPARE(pixelsDeLaTransition(fausse, 2, vert), 0);
+    attends([&] { return coeur().pilote.attendUnPas(); }, "the water down");
+    const QImage vraie = n->grafcet->grab().toImage();
+    QVERIFY(pixelsDeLaTransition(vraie, 2, vert) > 20);
+    QCOMPARE(pixelsDeLaTransition(vraie, 2, rouge), 0);
+    // The others stay black.
+    for (int k : {0, 1, 3}) {
+      QCOMPARE(pixelsDeLaTransition(vraie, k, vert), 0);
+      QCOMPARE(pixelsDeLaTransition(vraie, k, rouge), 0);
+    }
   }
 
   // The picture of the window during a passage: the dot in the active step only,

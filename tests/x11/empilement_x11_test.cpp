@@ -2,12 +2,17 @@
 // sous_openbox.sh): in programming mode, with the editor window shown, every box
 // the pupil can open comes above the editor, whole on the screen, and the editor
 // stays above the main window at its place.
+#include <xcb/xcb.h>
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +45,38 @@ bool montreSaPropreImage(QWidget* w) {
     for (int x = 0; x < propre.width(); ++x) differents += a[x] != b[x];
   }
   return differents * 200 <= qint64(propre.width()) * propre.height();
+}
+
+// What the window manager lets the pupil do with a window: the names of its
+// _NET_WM_ALLOWED_ACTIONS, empty until the window manager has set them.
+QStringList actionsPermises(QWidget* w) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !w->windowHandle()) return {};
+  xcb_connection_t* c = x11->connection();
+  const QByteArray nom("_NET_WM_ALLOWED_ACTIONS");
+  xcb_intern_atom_reply_t* atome = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(nom.size()), nom.constData()), nullptr);
+  if (!atome) return {};
+  xcb_get_property_reply_t* valeur =
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()),
+                                              atome->atom, XCB_ATOM_ATOM, 0, 64),
+                             nullptr);
+  free(atome);
+  QStringList noms;
+  if (valeur) {
+    const auto* atomes = static_cast<const xcb_atom_t*>(xcb_get_property_value(valeur));
+    const int n = xcb_get_property_value_length(valeur) / static_cast<int>(sizeof(xcb_atom_t));
+    for (int i = 0; i < n; ++i) {
+      if (xcb_get_atom_name_reply_t* r =
+              xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atomes[i]), nullptr)) {
+        noms << QString::fromLatin1(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
+        free(r);
+      }
+    }
+    free(valeur);
+  }
+  return noms;
 }
 
 }  // namespace
@@ -130,6 +167,41 @@ class EmpilementX11Test : public QObject {
     const QRect fenetre(n->form1.mapToGlobal(QPoint(0, 0)), n->form1.size());
     QVERIFY(fenetre.intersects(editeur->frameGeometry()));
     QVERIFY(!montreSaPropreImage(&n->form1));
+  }
+
+  // The main window can be minimised; the editor and the chart, tool windows of
+  // it, cannot, though openbox draws every button whatever the hints (minimising
+  // one there minimised the main window with it). The editor still takes the
+  // keyboard when the pupil clicks in it.
+  void lesFenetresOutilsNeSeReduisentPas() {
+    const auto gere = [](QWidget* w) {
+      return actionsPermises(w).contains(QStringLiteral("_NET_WM_ACTION_MOVE"));
+    };
+    QTRY_VERIFY(gere(&n->form1));
+    QVERIFY(actionsPermises(&n->form1).contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")));
+    QTRY_VERIFY(gere(n->formProg));
+    QVERIFY2(!actionsPermises(n->formProg).contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")),
+             qPrintable(actionsPermises(n->formProg).join(' ')));
+    n->grafcet->actionOuvrir()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(n->grafcet));
+    QTRY_VERIFY(gere(n->grafcet));
+    QVERIFY2(!actionsPermises(n->grafcet).contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")),
+             qPrintable(actionsPermises(n->grafcet).join(' ')));
+    QVERIFY(actionsPermises(n->grafcet).contains(QStringLiteral("_NET_WM_ACTION_CLOSE")));
+
+    n->form1.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&n->form1));
+    // A click of the X server, which the window manager sees, as the pupil's.
+    auto* actions = n->formProg->findChild<QListWidget*>(QStringLiteral("LbAction"));
+    const QPoint ou =
+        actions->viewport()->mapToGlobal(actions->visualItemRect(actions->item(2)).center());
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(ou.x()),
+                           QString::number(ou.y()), QStringLiteral("click"), QStringLiteral("1")}),
+        0);
+    QTRY_VERIFY(n->formProg->isActiveWindow());
+    QCOMPARE(coeur().formProg.LbAction.itemIndex, 2);
   }
 
   void lesBoitesPassentDevantLEditeur_data() {
