@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/widgets_qt.h"
+#include "common/qt/widgets_qt.h"
 #include "program/editeur.h"
 
 namespace navilo::qt {

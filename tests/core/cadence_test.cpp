@@ -109,16 +109,16 @@ TEST(TimerCadence, UnIntervalleDivisePlusCourtQuUneMillisecondeEnDonneUne) {
     m.etat.Mode = kModePilotage;
     m.cadence.setVitesse(VitessePilotage::X4);
     m.timer.setInterval(c.nominal);
-    EXPECT_EQ(m.timer.intervalleReel(), c.reel);
+    EXPECT_EQ(m.reel.interval(), c.reel);
     m.timer.setEnabled(true);
-    EXPECT_EQ(m.timer.intervalleReel(), c.reel);
+    EXPECT_EQ(m.reel.interval(), c.reel);
     Montage n;
     n.etat.Mode = kModePilotage;
     n.timer.setInterval(c.nominal);
     n.timer.setEnabled(true);
     n.cadence.setVitesse(VitessePilotage::X4);
     n.timer.reapplique();
-    EXPECT_EQ(n.timer.intervalleReel(), c.reel);
+    EXPECT_EQ(n.reel.interval(), c.reel);
     EXPECT_EQ(n.timer.interval(), c.nominal);
   }
 }

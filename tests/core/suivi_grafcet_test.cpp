@@ -2,7 +2,7 @@
 // shown and the checker's refusal, then during and after a run the active step,
 // the transition waited on and whether it holds, read from the run's events;
 // and where the window stands beside the main window.
-#include "files/suivi_grafcet.h"
+#include "program/suivi_grafcet.h"
 
 #include <gtest/gtest.h>
 

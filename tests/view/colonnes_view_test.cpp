@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/francais_qt.h"
+#include "common/qt/francais_qt.h"
 #include "files/fichier_prg.h"
 #include "tests/support/exemple_pilotage.h"
 #include "tests/view/aide_vue.h"

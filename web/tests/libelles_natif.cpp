@@ -12,7 +12,7 @@
 #include <QTabBar>
 #include <iostream>
 
-#include "app/navilo_qt.h"
+#include "app/qt/navilo_qt.h"
 
 namespace {
 
