@@ -255,6 +255,12 @@ EMSCRIPTEN_KEEPALIVE int navilo_image_taille() {
   return static_cast<int>(sim().image.size());
 }
 
+// How many lines the core reads of a program file: the page reads no more of a
+// large one.
+EMSCRIPTEN_KEEPALIVE int navilo_lignes_prg() {
+  return 1 + 2 * navilo::kNombreLignes;
+}
+
 // Whether the current file has no name since a new program ("Nouveau").
 EMSCRIPTEN_KEEPALIVE int navilo_sans_nom() {
   if (!sim().app) return 1;
