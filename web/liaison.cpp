@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/application.h"
-#include "common/titres.h"
 #include "files/fichier_prg.h"
 #include "web/etat_json.h"
 #include "web/seams_web.h"
@@ -219,15 +218,6 @@ EMSCRIPTEN_KEEPALIVE void navilo_apropos(int montre) {
   }
 }
 
-// For the tests alone: a line of a program changed behind the checker's back
-// once a run has started, the one way to the run's error for a condition that
-// is none (0 the left program, 1 the right one).
-EMSCRIPTEN_KEEPALIVE void navilo_change_ligne(int cote, int ligne, const char* code) {
-  if (!sim().app || ligne < 0 || ligne >= navilo::kNombreLignes || code == nullptr) return;
-  auto& p = navilo::web::f().programmes;
-  (cote == 0 ? p.ProgGauche : p.ProgDroite)[static_cast<std::size_t>(ligne)] = code;
-}
-
 // The two programs as a ".PRG" file holds them, byte for byte: what the page
 // keeps in the browser's storage as the pupil works. Its length follows in
 // navilo_image_taille.
@@ -255,6 +245,12 @@ EMSCRIPTEN_KEEPALIVE int navilo_image_taille() {
   return static_cast<int>(sim().image.size());
 }
 
+// How many lines the core reads of a program file: the page reads no more of a
+// large one.
+EMSCRIPTEN_KEEPALIVE int navilo_lignes_prg() {
+  return 1 + 2 * navilo::kNombreLignes;
+}
+
 // Whether the current file has no name since a new program ("Nouveau").
 EMSCRIPTEN_KEEPALIVE int navilo_sans_nom() {
   if (!sim().app) return 1;
@@ -275,6 +271,15 @@ EMSCRIPTEN_KEEPALIVE int navilo_reprend(const char* image, int taille, const cha
   if (!f.fichiers.reprendPrg(octets, chemin, sansNom != 0)) return 0;
   f.programmes.setTabIndex(onglet == 1 ? 1 : 0);
   return 1;
+}
+
+// For the tests alone: a line of a program changed behind the checker's back
+// once a run has started, the one way to the run's error for a condition that
+// is none (0 the left program, 1 the right one).
+EMSCRIPTEN_KEEPALIVE void navilo_change_ligne(int cote, int ligne, const char* code) {
+  if (!sim().app || ligne < 0 || ligne >= navilo::kNombreLignes || code == nullptr) return;
+  auto& p = navilo::web::f().programmes;
+  (cote == 0 ? p.ProgGauche : p.ProgDroite)[static_cast<std::size_t>(ligne)] = code;
 }
 
 // Whether a box waits for the pupil: the page then keeps the other controls

@@ -787,9 +787,33 @@ function reprend(g) {
   planifie();
 }
 
+// The beginning of a file that the core reads: its lines up to the last one a
+// program file has (a line ends at a carriage return), or up to the character
+// 26 that ends the readable text. A large file is read a slice at a time, and
+// only as far as that.
+const TRANCHE = 65536;
+async function debutLu(fichier) {
+  const lignes = coeur._navilo_lignes_prg();
+  const morceaux = [];
+  let fins = 0;
+  for (let debut = 0; debut < fichier.size; debut += TRANCHE) {
+    const octets = new Uint8Array(await fichier.slice(debut, debut + TRANCHE).arrayBuffer());
+    for (let i = 0; i < octets.length; i++) {
+      if (octets[i] === 26 || (octets[i] === 13 && ++fins === lignes)) {
+        morceaux.push(octets.subarray(0, i + 1));
+        return morceaux;
+      }
+    }
+    morceaux.push(octets);
+  }
+  return morceaux;
+}
+
 // Puts a file of the pupil's into the simulator's folder; its full path.
 async function depose(fichier) {
-  const octets = new Uint8Array(await fichier.arrayBuffer());
+  const morceaux = await debutLu(fichier);
+  const octets = new Uint8Array(morceaux.reduce((n, m) => n + m.length, 0));
+  morceaux.reduce((n, m) => (octets.set(m, n), n + m.length), 0);
   const nom = fichier.name.replace(/[\/\\]/g, "_") || "SANSNOM";
   const chemin = `${DOSSIER}/${nom}`;
   coeur.FS.writeFile(chemin, octets);

@@ -5,7 +5,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { test, expect } = require("@playwright/test");
-const { ouvre, etat, fixtures } = require("./aide");
+const { ouvre, etat, fixtures, prgNatif } = require("./aide");
 
 async function programmation(page) {
   await page.getByRole("switch", { name: "Mode automatique" }).click();
@@ -262,4 +262,48 @@ test("le choix d'un fichier en français, et les noms que le navigateur changera
     const d = await telechargement;
     await expect(page, nom).toHaveTitle("Navilo V1.4 - Mode Programmation - " + d.suggestedFilename());
   }
+});
+
+test("un fichier de 10 Mo n'est lu que jusqu'à ses lignes d'un programme, lu comme le bureau le lit", async ({ page }) => {
+  // The slices of the pupil's file the page reads.
+  await page.addInitScript(() => {
+    window.tranchesLues = [];
+    const lis = Blob.prototype.arrayBuffer;
+    Blob.prototype.arrayBuffer = function () {
+      window.tranchesLues.push(this.size);
+      return lis.call(this);
+    };
+  });
+  await ouvre(page);
+  await programmation(page);
+  const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-gros-"));
+  const exemple = fs.readFileSync(path.join(fixtures, "EXEMPLE.PRG"));
+  const cas = [
+    // The program, then 10 MB that no reading reaches.
+    ["GROS.PRG", Buffer.concat([exemple, Buffer.alloc(10 << 20, "eOPG\r\n")])],
+    // A first line of 200 KB before the rest: read through to its end.
+    ["LONG.PRG", Buffer.concat([Buffer.alloc(200000, "x"), exemple, Buffer.alloc(1 << 20, 65)])],
+  ];
+  for (const [nom, octets] of cas) {
+    const f = path.join(dossier, nom);
+    fs.writeFileSync(f, octets);
+    await page.evaluate(() => (window.tranchesLues = []));
+    await page.locator("#BtOutils").click();
+    await page.locator("#BtLoad").click();
+    await page.locator("#choixFichier").setInputFiles(f);
+    await expect(page.locator("#DlgFichier")).toBeHidden();
+    const attendu = prgNatif("lis", f).toString("utf8");
+    if (attendu === "refus\n") {
+      const boite = page.getByRole("dialog", { name: "navilo" });
+      await expect(boite, nom).toContainText("Format de fichier incorrect");
+      await boite.getByRole("button", { name: "OK" }).click();
+    } else {
+      await expect(page, nom).toHaveTitle("Navilo V1.4 - Mode Programmation - " + nom);
+      await expect.poll(() => page.locator("#ListeProg [role=option]")
+        .evaluateAll((o) => o.map((e) => e.textContent))).toEqual(attendu.split("\n").slice(0, 25));
+    }
+    const lu = (await page.evaluate(() => window.tranchesLues)).reduce((a, b) => a + b, 0);
+    expect(lu, nom).toBeLessThan(octets.length / 4);
+  }
+  fs.rmSync(dossier, { recursive: true });
 });
