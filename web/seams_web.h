@@ -48,6 +48,9 @@ class DialoguesWeb : public Dialogs {
   std::optional<std::string> ouvrirFichier(const DialogueFichier& d) override;
   std::optional<std::string> enregistrerFichier(const DialogueFichier& d) override;
 
+  // Whether a box waits for the pupil.
+  bool enAttente() const { return enAttente_; }
+
  private:
   bool enAttente_ = false;
 };
