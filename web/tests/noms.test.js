@@ -4,7 +4,9 @@ const { test, expect } = require("@playwright/test");
 const { ouvre, libellesNatif } = require("./aide");
 
 // The page's element for a desktop control whose id differs; "" for none (the
-// tab bar's scroll arrows, which the desktop never shows: both tabs fit).
+// tab bar's scroll arrows, which the desktop never shows: both tabs fit; the
+// run's speed, which only the desktop's chart window changes: the page runs at
+// the one speed, where the desktop hides that label too).
 const ELEMENTS = {
   "Form1/ISwOff": "#Interrupteur",
   "Form1/ISwOn": "#Interrupteur",
@@ -15,6 +17,7 @@ const ELEMENTS = {
   "Form1/TabSet11": "#Onglet1",
   "Form1/ScrollLeftButton": "",
   "Form1/ScrollRightButton": "",
+  "Form1/LVitesse": "",
   "Form_Prog/Label1": "#LabelActions",
   "Form_Prog/Label2": "#LabelConditions",
   "Apropos1/OKBtn": "#Apropos1 .ok",
