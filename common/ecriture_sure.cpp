@@ -72,6 +72,14 @@ std::optional<ErreurES> ecritFichierSur(const fs::path& choisie, std::string_vie
   if (existe && !S_ISREG(etat.st_mode) && !S_ISDIR(etat.st_mode)) {
     return ecritEnPlace(cible, octets);
   }
+  // The new file only needs the folder to be writable: a file that its owner or
+  // the teacher made read-only would be replaced all the same. It is written
+  // only where the file itself could be opened for writing (by anyone for root,
+  // as cp writes it).
+  errno = 0;
+  if (existe && S_ISREG(etat.st_mode) && ::access(cible.c_str(), W_OK) != 0) {
+    return erreurSysteme();
+  }
 
   const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
   std::string modele = (dossier / ".navilo-XXXXXX").string();

@@ -12,7 +12,8 @@
 namespace navilo {
 
 // The error that stopped the writing, if one did. The file that stood at cible
-// before is then as it was, and nothing else is left in its folder.
+// before is then as it was, and nothing else is left in its folder. A file that
+// this process may not write to is refused as its opening for writing would be.
 std::optional<ErreurES> ecritFichierSur(const std::filesystem::path& cible,
                                         std::string_view octets);
 

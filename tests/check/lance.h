@@ -33,9 +33,11 @@ inline std::string guillemets(const std::string& s) {
   return q + "'";
 }
 
-inline Execution lance(const std::vector<std::string>& args) {
+// comme: the command to run it through, "runuser -u nobody --" for one.
+inline Execution lance(const std::vector<std::string>& args, const std::string& comme = {}) {
   DossierTemporaire d("navilo-check-run");
-  std::string commande = guillemets(NAVILO_CHECK_EXE);
+  std::string commande = comme.empty() ? std::string() : comme + " ";
+  commande += guillemets(NAVILO_CHECK_EXE);
   NAVILO_FAUX_RESTRICT_GCC12_DEBUT
   for (const std::string& a : args) commande += " " + guillemets(a);
   NAVILO_FAUX_RESTRICT_GCC12_FIN

@@ -1,5 +1,6 @@
 // Writing a whole file in place of another: what stood there keeps its
-// permissions, and a symbolic link is written through, beside its target.
+// permissions, a file its user may not write to is refused, and a symbolic link
+// is written through, beside its target.
 #include "common/ecriture_sure.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/dossier_temporaire.h"
+#include "tests/support/utilisateur_ordinaire.h"
 
 namespace navilo {
 namespace {
@@ -39,7 +41,10 @@ class Masque {
 TEST(EcritureSure, RemplacerUnFichierGardeSesDroits) {
   const Masque masque(022);
   test::DossierTemporaire dossier;
-  for (const mode_t droits : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0444}}) {
+  std::vector<mode_t> tous = {0600, 0640, 0664};
+  // Root writes a read-only file as cp does.
+  if (::geteuid() == 0) tous.push_back(0444);
+  for (const mode_t droits : tous) {
     SCOPED_TRACE(droits);
     const fs::path f = dossier.fichier("ESSAI.PRG", "hier\r\n");
     ASSERT_EQ(::chmod(f.c_str(), droits), 0);
@@ -53,6 +58,37 @@ TEST(EcritureSure, RemplacerUnFichierGardeSesDroits) {
   const fs::path neuf = dossier / "NEUF.PRG";
   ASSERT_FALSE(ecritFichierSur(neuf, "neuf\r\n"));
   EXPECT_EQ(droitsDe(neuf), mode_t{0644});
+}
+
+// A file that its user made read-only, or that lies in a folder the user may not
+// write to, is refused with the text the pupil reads, and stays as it was: the
+// same bytes, the same file (its inode), the same permissions. Run as an
+// ordinary user, since root may write there.
+TEST(EcritureSure, FichierOuDossierProtegeRefuseSansRienChanger) {
+  const struct {
+    const char* nom;
+    mode_t fichier, dossier;
+  } cas[] = {
+      {"fichier en lecture seule", 0444, 0755},
+      {"dossier sans écriture", 0644, 0555},
+      {"les deux", 0444, 0555},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    test::DossierTemporaire dossier;
+    const fs::path f = dossier.fichier("DUPONT.PRG", "hier\r\n");
+    test::donneA(f, c.fichier);
+    test::donneA(dossier.chemin(), c.dossier);
+    const test::Empreinte avant = test::empreinte(f);
+    const std::string issue = test::enfantOrdinaire([&] {
+      const auto erreur = ecritFichierSur(f, "aujourd'hui\r\n");
+      return erreur ? erreur->texte() : std::string("écrit");
+    });
+    EXPECT_EQ(issue, "Accès au fichier refusé");
+    EXPECT_EQ(test::empreinte(f), avant);
+    EXPECT_EQ(nomsDans(dossier.chemin()), std::vector<std::string>{"DUPONT.PRG"});
+    ::chmod(dossier.chemin().c_str(), 0755);
+  }
 }
 
 struct CasLien {

@@ -18,6 +18,7 @@
 #include "common/banc/banc_simule.h"
 #include "files/fichier_prg.h"
 #include "tests/support/dossier_temporaire.h"
+#include "tests/support/utilisateur_ordinaire.h"
 
 namespace navilo {
 namespace {
@@ -272,6 +273,53 @@ TEST_F(FichiersTest, EnregistrementEchoueSansDetruireNiMettreAJourLeTitre) {
   EXPECT_EQ(contenu(existant), ancien);
   EXPECT_EQ(nomsDans(dossier.chemin()), std::vector<std::string>{"ESSAI.PRG"});
   EXPECT_EQ(f.fenetre.caption, captionAvant);
+}
+
+// A program file made read-only, or in a folder the pupil may not write to: both
+// "Enregistrer le Programme" and "Enregistrer Sous..." onto it stop at once with
+// the stop box, leave the file as it was and the caption as it was. Run as an
+// ordinary user, since root may write there.
+TEST_F(FichiersTest, FichierProtegeRefuseSansRienChangerNiLeTitre) {
+  const struct {
+    const char* nom;
+    mode_t fichier, dossier;
+  } cas[] = {
+      {"fichier en lecture seule", 0444, 0755},
+      {"dossier sans écriture", 0644, 0555},
+  };
+  ecritDesProgrammes();
+  for (const auto& c : cas) {
+    for (const bool sous : {false, true}) {
+      SCOPED_TRACE(std::string(c.nom) + (sous ? ", enregistrer sous" : ", enregistrer"));
+      test::DossierTemporaire classe("navilo-classe");
+      const fs::path prg = classe.fichier("DUPONT.PRG", "le programme d'hier\r\n");
+      test::donneA(prg, c.fichier);
+      test::donneA(classe.chemin(), c.dossier);
+      const test::Empreinte avant = test::empreinte(prg);
+      // The pupil's file is the current one; a save that went through would
+      // name it in the caption.
+      fi.NomFichier = "DUPONT.PRG";
+      fi.CheminFichier = prg.string();
+      f.fenetre.caption = kCaption;
+      dialogues.messages.clear();
+      // What the pupil sees, line by line: each box's kind, title and text,
+      // then the caption.
+      const std::string vu = test::enfantOrdinaire([&] {
+        if (sous) dialogues.fichiers = {prg.string()};
+        outils(sous ? &DlgOutils::BtSaveAsClick : &DlgOutils::BtSaveClick);
+        std::string lignes;
+        for (const Message& m : dialogues.messages) {
+          lignes += std::to_string(static_cast<int>(m.type)) + " " + m.titre + " " + m.texte + "\n";
+        }
+        return lignes + f.fenetre.caption;
+      });
+      EXPECT_EQ(vu, std::to_string(static_cast<int>(TypeMessage::Arret)) +
+                        " Navilo Accès au fichier refusé.\n" + kCaption);
+      EXPECT_EQ(test::empreinte(prg), avant);
+      EXPECT_EQ(nomsDans(classe.chemin()), std::vector<std::string>{"DUPONT.PRG"});
+      ::chmod(classe.chemin().c_str(), 0755);
+    }
+  }
 }
 
 TEST_F(FichiersTest, AutreExtensionDemandeAvantDeRemplacerLeFichierPrg) {
