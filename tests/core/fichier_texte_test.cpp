@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -204,6 +206,60 @@ TEST_F(FichierTexte, DefautsReelsEtLeursTextes) {
     fs::permissions(interdit, fs::perms::none);
     EXPECT_FALSE(LecteurTexte::ouvrir(interdit, erreur).has_value());
     EXPECT_EQ(erreur.texte(), "Accès au fichier refusé");
+  }
+}
+
+// A stream whose read gives some bytes, then fails: what it gave may end in the
+// middle of a line, so no line of that read is delivered, and the error is
+// reported. Whole lines read before the failing read are delivered.
+TEST(FichierTexteFlux, UneLectureQuiEchoueApresQuelquesOctets) {
+  struct Source {
+    std::string octets;
+    std::size_t lus = 0;
+  };
+  const cookie_io_functions_t fonctions = {
+      [](void* c, char* tampon, std::size_t taille) -> ssize_t {
+        auto* s = static_cast<Source*>(c);
+        if (s->lus == s->octets.size()) {
+          errno = EIO;
+          return -1;
+        }
+        const std::size_t n = std::min(taille, s->octets.size() - s->lus);
+        std::copy_n(s->octets.data() + s->lus, n, tampon);
+        s->lus += n;
+        return static_cast<ssize_t>(n);
+      },
+      nullptr, nullptr, nullptr};
+  // 4096 bytes of whole lines fill the reader's first read.
+  std::string plein;
+  const Lignes lignesPleines(256, "ligne de 14 oc");
+  for (const std::string& l : lignesPleines) plein += l + "\r\n";
+  ASSERT_EQ(plein.size(), 4096u);
+  const struct {
+    const char* nom;
+    std::string octets;
+    Lignes lignes;  // delivered before the error
+  } cas[] = {
+      {"des octets puis l'erreur", "eOVG\r\ntEB", {}},
+      {"une ligne entière puis l'erreur", "eOVG\r\n", {}},
+      {"un tampon plein, des octets, puis l'erreur", plein + "eOVG\r\ntE", lignesPleines},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Source source{c.octets};
+    std::FILE* flux = ::fopencookie(&source, "r", fonctions);
+    ASSERT_NE(flux, nullptr);
+    ErreurES erreur;
+    auto lecteur = LecteurTexte::surFlux(flux, erreur);
+    Lignes lues;
+    if (lecteur) {
+      while (!lecteur->fin() && lues.size() < 1000) lues.push_back(lecteur->ligne());
+      ASSERT_TRUE(lecteur->erreur().has_value());
+      erreur = *lecteur->erreur();
+    }
+    // Only the whole lines of the full buffer, never what the failing read gave.
+    EXPECT_EQ(lues, c.lignes);
+    EXPECT_EQ(erreur.texte(), "Erreur E/S " + std::to_string(EIO));
   }
 }
 

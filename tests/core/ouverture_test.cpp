@@ -53,6 +53,12 @@ TEST(LigneCommandeTest, AnalyseChaqueForme) {
        "-A.PRG",
        ""},
       {"--help après -- est un fichier", {"--", "--help"}, Demande::Lancer, "--help", ""},
+      {"seul le premier -- finit les options", {"--", "--"}, Demande::Lancer, "--", ""},
+      {"un -- de plus est un second fichier",
+       {"--", "--", "--"},
+       Demande::Erreur,
+       "",
+       "un seul fichier à la fois"},
       {"un tiret seul est un nom", {"-"}, Demande::Lancer, "-", ""},
   };
   for (const CasLigne& c : cas) {
