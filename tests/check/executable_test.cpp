@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "tests/check/lance.h"
+#include "tests/support/date_acces.h"
 
 namespace navilo::test {
 namespace {
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 // What the fixtures hold, side by side.
 struct Attendu {
@@ -244,6 +246,23 @@ const std::vector<std::string> kDroiteDeLExemple = {
 
 // A refused left program is reported, and the right one still runs as it does
 // beside an accepted left one: the same passage, step for step.
+// Checking a class dates none of its files: the pupils' files keep the time
+// of their last access, where the simulator's own opening moves it.
+TEST(Executable, LaVerificationNeDateAucunFichier) {
+  DossierTemporaire d("navilo-acces");
+  if (!noteLesLectures(d)) GTEST_SKIP() << "this disk notes no reading (noatime)";
+  const fs::path prg = d.fichier("CLASSE/EXEMPLE.PRG", contenu(fixture("EXEMPLE.PRG")));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{prg.string()},
+        {"--json", "--html", (d / "BILAN.html").string(), (d / "CLASSE").string()}}) {
+    SCOPED_TRACE(args.front());
+    accesIlYaLongtemps(prg);
+    const Execution e = lance(args);
+    EXPECT_EQ(e.code, 0) << e.erreurs;
+    EXPECT_EQ(dateAcces(prg), kIlYaLongtemps);
+  }
+}
+
 TEST(Executable, UnProgrammeDeGaucheRefuseLaisseLaDroiteIntacte) {
   DossierTemporaire d("navilo-check-gauche-refusee");
   const std::string refuse =

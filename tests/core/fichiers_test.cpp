@@ -17,6 +17,7 @@
 #include "app/application.h"
 #include "common/banc/banc_simule.h"
 #include "files/fichier_prg.h"
+#include "tests/support/date_acces.h"
 #include "tests/support/dossier_temporaire.h"
 #include "tests/support/utilisateur_ordinaire.h"
 
@@ -238,6 +239,18 @@ TEST_F(FichiersTest, OuvrirUnFichierAbsentDitFichierNonTrouve) {
     EXPECT_EQ(dialogues.messages[0].type, TypeMessage::Arret);
     EXPECT_EQ(etat(), avant);
   }
+}
+
+// "Ouvrir un Programme" reads the pupil's file as any program reads it: the
+// system notes the reading (navilo-check, which reads a whole class, does not).
+TEST_F(FichiersTest, OuvrirNoteLaLectureDuFichier) {
+  if (!test::noteLesLectures(dossier)) GTEST_SKIP() << "this disk notes no reading (noatime)";
+  const fs::path prg = dossier.fichier("LU.PRG", octetsPrg(p.ProgDroite, p.ProgGauche));
+  test::accesIlYaLongtemps(prg);
+  dialogues.fichiers = {prg.string()};
+  outils(&DlgOutils::BtLoadClick);
+  ASSERT_EQ(fi.CheminFichier, prg.string());
+  EXPECT_GT(test::dateAcces(prg), test::kIlYaLongtemps);
 }
 
 TEST_F(FichiersTest, EnregistrementEchoueSansDetruireNiMettreAJourLeTitre) {
