@@ -77,8 +77,7 @@ std::optional<ErreurES> ecritFichierSur(const fs::path& choisie, std::string_vie
   // only where the file itself could be opened for writing (by anyone for root,
   // as cp writes it).
   errno = 0;
-  if (existe && S_ISREG(etat.st_mode) &&
-      ::faccessat(AT_FDCWD, cible.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (existe && S_ISREG(etat.st_mode) && ::access(cible.c_str(), W_OK) != 0) {
     return erreurSysteme();
   }
 

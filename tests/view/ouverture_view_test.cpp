@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
@@ -217,6 +218,65 @@ class OuvertureVueTest : public QObject {
       QVERIFY(coeur().fichiers.CheminFichier.empty());
     }
     QCOMPARE(int(coeur().etat.Mode), mode);
+  }
+
+  // A long or accented name reads the same in the caption whichever way the
+  // file came: chosen in the open dialog, named on the command line, dropped on
+  // the window. In Windows-1252, cut to 12 characters with an ellipsis before
+  // the extension.
+  void nomLongOuAccentue_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("affiche");
+    QTest::newRow("accentué") << QStringLiteral("Œuvre-é.PRG") << QStringLiteral("Œuvre-é.PRG");
+    QTest::newRow("long") << QStringLiteral("MARTIN-LOUISE-5B.PRG")
+                          << QStringLiteral("MARTIN-….PRG");
+    QTest::newRow("long et accentué")
+        << QStringLiteral("Élève très appliquée.prg") << QStringLiteral("Élève t….prg");
+  }
+  void nomLongOuAccentue() {
+    QFETCH(QString, nom);
+    QFETCH(QString, affiche);
+    const QString fichier = fichierExemple(gMaison + "/accents/" + nom);
+    const QString attendue = QStringLiteral("Navilo V1.4 - Mode Programmation - ") + affiche;
+    QStringList captions;
+    // A box the file gives (one not found, for one) is read and closed.
+    QStringList boites;
+    const test::SurChaqueModale fermeLesBoites([&boites](QWidget* m) {
+      if (auto* boite = qobject_cast<QMessageBox*>(m)) {
+        boites << boite->text();
+        boite->buttons().front()->click();
+      }
+    });
+
+    // Typed whole in the open dialog's name field, as a pupil may.
+    n = test::demarre();
+    QTest::mouseClick(n->form1.findChild<QWidget*>("ISwOff"), Qt::LeftButton);
+    test::enchaine(
+        {[](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("BtLoad"))->click(); },
+         [&](QWidget* m) {
+           auto* d = qobject_cast<QFileDialog*>(m);
+           QVERIFY(d);
+           auto* champ = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+           QVERIFY(champ);
+           champ->setText(fichier);
+           QTest::keyClick(champ, Qt::Key_Return);
+         }});
+    n->form1.findChild<QPushButton*>(QStringLiteral("BtOutils"))->click();
+    QTRY_VERIFY(coeur().fichiers.CheminFichier == fichier.toStdString() || !boites.isEmpty());
+    captions << n->form1.windowTitle();
+    // Dropped on the window.
+    n = test::demarre();
+    QTest::mouseClick(n->form1.findChild<QWidget*>("ISwOff"), Qt::LeftButton);
+    QVERIFY(depose(&n->form1, {QUrl::fromLocalFile(fichier)}));
+    QTRY_VERIFY(coeur().fichiers.CheminFichier == fichier.toStdString() || !boites.isEmpty());
+    captions << n->form1.windowTitle();
+    // Named on the command line.
+    demarreAvec(fichier, false, nullptr);
+    QTRY_VERIFY(coeur().fichiers.CheminFichier == fichier.toStdString() || !boites.isEmpty());
+    captions << n->form1.windowTitle();
+
+    QCOMPARE(boites, QStringList());
+    QCOMPARE(captions, QStringList(3, attendue));
   }
 
   // While the tools dialog waits for a choice, the window under it takes no file.
