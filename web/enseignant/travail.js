@@ -16,7 +16,7 @@
 const TAILLE_MAX = 1 << 20;
 // Past this ratio of inflated to compressed size over a whole archive, the
 // archive is taken for a bomb and not opened.
-const RAPPORT_MAX = 1000;
+const RAPPORT_MAX = 100;
 const RACINE = "/classe";
 
 let module_ = null;
