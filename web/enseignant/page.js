@@ -11,6 +11,9 @@ let travail = null;
 let pret = null;
 let enCours = false;
 let liens = [];
+// The size of report shown in the page itself: a few classes (a report of a
+// thousand files, 16 MB, held the page for three seconds in its frame).
+const BILAN_EN_PAGE = 4 << 20;
 
 function demarreTravail() {
   const url = URL.createObjectURL(new Blob([TRAVAIL], { type: "text/javascript" }));
@@ -88,6 +91,30 @@ function entreesChoisies(input) {
   return fichiers.map((f) => ({ genre: "fichier", nom: f.name, fichier: f }));
 }
 
+// What the worker is sent: a zip file as it stands, which it reads itself;
+// every other file by its index in `fichiers`, whose bytes the page reads
+// when the worker asks for them.
+function pourLeTravail(groupes, fichiers) {
+  const fiche = (f) => {
+    fichiers.push(f.fichier);
+    return { nom: f.nom, index: fichiers.length - 1, taille: f.fichier.size,
+      date: f.fichier.lastModified };
+  };
+  return groupes.map((g) => {
+    if (g.genre === "dossier") return { genre: "dossier", fichiers: g.fichiers.map(fiche) };
+    if (/\.zip$/i.test(g.nom)) return { genre: "archive", nom: g.nom, fichier: g.fichier };
+    return { genre: "fichier", ...fiche(g) };
+  });
+}
+
+// The bytes the worker asks for, read all at once, handed over without a copy.
+async function litPour(w, fichiers, demandes) {
+  const lus = await Promise.all(demandes.map(({ index, taille }) =>
+    fichiers[index].slice(0, taille).arrayBuffer().catch(() => null)));
+  w.postMessage({ type: "octets", lus: demandes.map((d, k) => [d.index, lus[k]]) },
+    lus.filter((t) => t));
+}
+
 function remarque(texte) {
   const li = document.createElement("li");
   li.textContent = texte;
@@ -119,10 +146,15 @@ async function verifie(groupes) {
     enCours = false;
     return;
   }
+  const fichiers = [];
+  const entrees = pourLeTravail(groupes, fichiers);
+  const w = travail;
   const fin = new Promise((resolve) => {
     travail.onmessage = (ev) => {
       const m = ev.data;
-      if (m.type === "progres") {
+      if (m.type === "lis") {
+        litPour(w, fichiers, m.demandes);
+      } else if (m.type === "progres") {
         $("Progression").max = m.total;
         $("Progression").value = m.vus;
         $("Etat").textContent = pluriel(m.vus, "fichier lu", "fichiers lus") + " sur " +
@@ -136,7 +168,7 @@ async function verifie(groupes) {
     travail.onerror = (ev) => resolve({ type: "erreur", texte: ev.message });
     annule = () => resolve({ type: "annule" });
   });
-  travail.postMessage({ type: "verifie", entrees: groupes, ...r });
+  travail.postMessage({ type: "verifie", entrees, ...r });
   const m = await fin;
   annule = null;
   enCours = false;
@@ -174,9 +206,22 @@ function montreBilan(m) {
   $("Resume").textContent = pluriel(m.nombre, "fichier vérifié", "fichiers vérifiés") + ", " +
     m.reussis.toLocaleString("fr-FR") + " où la péniche passe de chaque côté.";
   lien("TelechargeBilan", m.bilan, "text/html;charset=utf-8");
+  $("OuvreBilan").href = $("TelechargeBilan").href;
   lien("TelechargeTableur", m.tableur,
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
-  $("Bilan").srcdoc = new TextDecoder().decode(m.bilan);
+  // A school's report, tens of megabytes, would hold the page for seconds in
+  // its frame: it opens in a tab of its own, where it prints as well.
+  const enPage = m.bilan.length <= BILAN_EN_PAGE;
+  $("Bilan").hidden = !enPage;
+  $("Imprimer").hidden = !enPage;
+  $("BilanAPart").hidden = enPage;
+  if (enPage) $("Bilan").srcdoc = new TextDecoder().decode(m.bilan);
+  else {
+    $("BilanAPart").textContent = "Le bilan (" +
+      Math.round(m.bilan.length / 1048576).toLocaleString("fr-FR") +
+      " Mo) est trop grand pour s'afficher ici : ouvrez-le dans un onglet pour le lire " +
+      "et l'imprimer, ou téléchargez-le.";
+  }
   $("resultat").hidden = false;
 }
 

@@ -5,10 +5,15 @@
 // page answers throughout; the page ends it to cancel.
 //
 // Messages from the page: { type: "verifie", entrees, graine, limite, recursif },
-// each entry { genre: "fichier", nom, fichier } (a file dropped or picked) or
-// { genre: "dossier", fichiers: [{ nom, fichier }] } (a folder's files, each
-// named by its path from the folder's parent); { type: "graphes" }. To the
-// page: "pret", "progres", "remarque", "fin", "graphes", "erreur".
+// each entry { genre: "fichier", nom, index, taille, date } (a file dropped or
+// picked), { genre: "archive", nom, fichier } (a zip file) or { genre:
+// "dossier", fichiers: [{ nom, index, taille, date }] } (a folder's files, each
+// named by its path from the folder's parent); { type: "octets", lus } (the
+// bytes of the files asked for, by index, null for one that could not be
+// read); { type: "graphes" }. To the page: "pret", "lis" (indices of files to
+// read), "progres", "remarque", "fin", "graphes", "erreur". The page reads the
+// loose files, many at once: read here, one by one, each waited for its trip
+// through the browser's file system.
 "use strict";
 
 // A program file is a few kilobytes: a member past this size is not one, and
@@ -18,10 +23,17 @@ const TAILLE_MAX = 1 << 20;
 // archive is taken for a bomb and not opened.
 const RAPPORT_MAX = 100;
 const RACINE = "/classe";
+// Loose files read ahead of the one being checked, at most so many and so
+// many bytes: each read waits for a trip through the browser's file system,
+// and many of them at once cost hardly more than one.
+const EN_AVANCE = 256;
+const OCTETS_EN_AVANCE = 16 << 20;
 
 let module_ = null;
 // The names of the files checked, in the report's order.
 let noms = [];
+// The loose files asked of the page, by index, until their bytes come.
+const enAvance = new Map();
 
 function crc32(octets) {
   let crc = 0xffffffff;
@@ -253,7 +265,7 @@ function membresArchive(entree, recursif, remarque) {
     membre: c.membre }));
 }
 
-function verifie({ entrees, graine, limite, recursif }) {
+async function verifie({ entrees, graine, limite, recursif }) {
   module_._classe_commence(graine >>> 0, limite);
   const remarque = (texte) => postMessage({ type: "remarque", texte });
   // The archives opened first, so that the total is known before the checks.
@@ -262,11 +274,9 @@ function verifie({ entrees, graine, limite, recursif }) {
   const liste = [];
   for (const g of entrees) {
     if (g.genre === "dossier") {
-      const chemins = g.fichiers.map((f) => ({ parties: f.nom.split("/"), fichier: f.fichier }));
-      for (const c of ordonne(chemins, recursif)) {
-        liste.push({ nom: c.parties.join("/"), fichier: c.fichier });
-      }
-    } else if (extension(g.nom, ".zip")) {
+      const chemins = g.fichiers.map((f) => ({ ...f, parties: f.nom.split("/") }));
+      for (const c of ordonne(chemins, recursif)) liste.push({ ...c, nom: c.parties.join("/") });
+    } else if (g.genre === "archive") {
       liste.push(...membresArchive(g, recursif, remarque));
     } else {
       liste.push(g);
@@ -279,6 +289,34 @@ function verifie({ entrees, graine, limite, recursif }) {
   let date = 1;
   let faits = 0, reussis = 0, dernierEnvoi = 0;
   noms = [];
+  // Loose files are read a few at a time ahead of the check: one read at a
+  // time waited for each file's trip through the browser's file system.
+  enAvance.clear();
+  let prochain = 0, enVol = 0;
+  const demande = () => {
+    const demandes = [];
+    for (; prochain < liste.length; prochain++) {
+      const f = liste[prochain];
+      if (f.membre) continue;
+      const taille = Math.min(f.taille, TAILLE_MAX + 1);
+      if (enAvance.size >= EN_AVANCE || (enVol + taille > OCTETS_EN_AVANCE && enAvance.size)) break;
+      let resous;
+      const p = new Promise((r) => (resous = r));
+      enVol += taille;
+      enAvance.set(f.index, { p, resous, taille });
+      demandes.push({ index: f.index, taille });
+    }
+    if (demandes.length) postMessage({ type: "lis", demandes });
+  };
+  const recu = async (index) => {
+    const attente = enAvance.get(index);
+    const tampon = await attente.p;
+    enAvance.delete(index);
+    enVol -= attente.taille;
+    if (enAvance.size < EN_AVANCE / 2) demande();
+    if (!tampon) throw new Error("illisible");
+    return new Uint8Array(tampon);
+  };
   for (let k = 0; k < liste.length; k++) {
     const e = liste[k];
     let octets;
@@ -286,10 +324,14 @@ function verifie({ entrees, graine, limite, recursif }) {
       remarque(e.nom + " : chiffré dans l'archive (mot de passe), non vérifié.");
     } else {
       try {
-        const fichier = e.membre ? e.archive.fichier : e.fichier;
-        octets = e.membre ? extrais(fichier, e.membre)
-          : lis(fichier, 0, Math.min(fichier.size, TAILLE_MAX + 1));
-        date = Math.max(date, Math.floor((fichier.lastModified || 0) / 1000));
+        if (e.membre) {
+          octets = extrais(e.archive.fichier, e.membre);
+          date = Math.max(date, Math.floor((e.archive.fichier.lastModified || 0) / 1000));
+        } else {
+          if (k === 0 || prochain <= k) demande();
+          octets = await recu(e.index);
+          date = Math.max(date, Math.floor((e.date || 0) / 1000));
+        }
         if (octets === null || octets.length > TAILLE_MAX) {
           remarque(e.nom + " : plus de 1 Mo, trop grand pour un programme de pilotage, non vérifié.");
           octets = undefined;
@@ -316,7 +358,6 @@ function verifie({ entrees, graine, limite, recursif }) {
   }
   const bilan = octetsSortie(module_._classe_bilan());
   const tableur = octetsSortie(module_._classe_tableur(date));
-  // The report's text is no longer needed in the module.
   module_._classe_oublie_sortie();
   postMessage({ type: "fin", nombre: faits, reussis, bilan, tableur },
     [bilan.buffer, tableur.buffer]);
@@ -352,10 +393,17 @@ function graphes() {
   postMessage({ type: "graphes", zip: o }, [o.buffer]);
 }
 
-onmessage = (ev) => {
+onmessage = async (ev) => {
   const m = ev.data;
+  if (m.type === "octets") {
+    for (const [index, tampon] of m.lus) {
+      const attente = enAvance.get(index);
+      if (attente) attente.resous(tampon);
+    }
+    return;
+  }
   try {
-    if (m.type === "verifie") verifie(m);
+    if (m.type === "verifie") await verifie(m);
     else if (m.type === "graphes") graphes();
   } catch (e) {
     postMessage({ type: "erreur", texte: String((e && e.message) || e) });

@@ -215,6 +215,17 @@ test.describe("la page de l'enseignant", () => {
   });
 
   test("la barre de progression avance, Annuler arrête, et la classe suivante se vérifie", async ({ page }) => {
+    // The page reads the files for its worker: past the first few hundred,
+    // the reads wait for the test, so that the check is caught under way.
+    await page.addInitScript(() => {
+      let lectures = 0;
+      const retenue = new Promise((r) => (window.libereLectures = r));
+      const lit = Blob.prototype.arrayBuffer;
+      Blob.prototype.arrayBuffer = async function () {
+        if (++lectures > 300) await retenue;
+        return lit.call(this);
+      };
+    });
     await ouvre(page);
     const octets = fs.readFileSync(path.join(fixtures, "EXEMPLE.PRG"));
     const beaucoup = Array.from({ length: 3000 }, (_, i) =>
@@ -231,6 +242,7 @@ test.describe("la page de l'enseignant", () => {
     await expect(page.locator("#Etat")).toHaveText("Vérification annulée : aucun bilan.");
     expect(Number(await barre.getAttribute("value"))).toBeLessThan(3000);
     await expect(page.locator("#resultat")).toBeHidden();
+    await page.evaluate(() => window.libereLectures());
     await page.locator("#ChoixFichiers").setInputFiles(path.join(fixtures, "EXEMPLE.PRG"));
     await expect(page.locator("#Etat")).toHaveText("1 fichier vérifié.");
   });
