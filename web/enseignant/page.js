@@ -223,6 +223,7 @@ function montreBilan(m) {
       "et l'imprimer, ou téléchargez-le.";
   }
   $("resultat").hidden = false;
+  $("resultat").scrollIntoView({ block: "start" });
 }
 
 function prepare() {
