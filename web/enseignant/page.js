@@ -48,7 +48,19 @@ function reglages() {
   return { graine: Number(graine), limite: Number(limite), recursif: $("Recursif").checked };
 }
 
-// A dropped folder's files, with their paths under the folder's parent.
+// A dropped folder's files, with their paths under the folder's parent: by
+// the file system handles where the browser gives them (the entries of the
+// older interface cannot be read on a page opened from a file), else by those
+// entries.
+async function fichiersDuDossierPoignee(dossier, chemin, sortie) {
+  const enfants = [];
+  for await (const [nom, poignee] of dossier.entries()) enfants.push([nom, poignee]);
+  for (const [nom, poignee] of enfants) {
+    if (poignee.kind === "directory") await fichiersDuDossierPoignee(poignee, chemin + nom + "/", sortie);
+    else sortie.push({ nom: chemin + nom, fichier: await poignee.getFile() });
+  }
+}
+
 async function fichiersDuDossier(dossier, sortie) {
   const lecteur = dossier.createReader();
   for (;;) {
@@ -64,16 +76,29 @@ async function fichiersDuDossier(dossier, sortie) {
   }
 }
 
+// What a drop holds, taken from the event at once (its items are gone after
+// the first wait), then read.
 async function entreesDeposees(transfert) {
-  const groupes = [];
   const elements = [...transfert.items].filter((i) => i.kind === "file");
+  const poignees = elements.map((i) =>
+    (i.getAsFileSystemHandle ? i.getAsFileSystemHandle().catch(() => null) : null));
   const entrees = elements.map((i) => (i.webkitGetAsEntry ? i.webkitGetAsEntry() : null));
   const fichiers = elements.map((i) => i.getAsFile());
+  const groupes = [];
   for (let k = 0; k < elements.length; k++) {
+    const poignee = await poignees[k];
     const e = entrees[k];
-    if (e && e.isDirectory) {
+    if ((poignee && poignee.kind === "directory") || (e && e.isDirectory)) {
+      const nom = poignee ? poignee.name : e.name;
       const liste = [];
-      await fichiersDuDossier(e, liste);
+      try {
+        if (poignee) await fichiersDuDossierPoignee(poignee, nom + "/", liste);
+        else await fichiersDuDossier(e, liste);
+      } catch (err) {
+        remarque(nom + " : ce navigateur ne laisse pas lire ce dossier déposé ; " +
+          "choisissez-le avec « Choisir un dossier… ».");
+        continue;
+      }
       groupes.push({ genre: "dossier", fichiers: liste });
     } else if (fichiers[k]) {
       groupes.push({ genre: "fichier", nom: fichiers[k].name, fichier: fichiers[k] });
@@ -115,6 +140,11 @@ async function litPour(w, fichiers, demandes) {
     lus.filter((t) => t));
 }
 
+function oublieRemarques() {
+  $("ListeRemarques").replaceChildren();
+  $("remarques").hidden = true;
+}
+
 function remarque(texte) {
   const li = document.createElement("li");
   li.textContent = texte;
@@ -131,8 +161,6 @@ async function verifie(groupes) {
   if (!r) return;
   enCours = true;
   nettoieLiens();
-  $("ListeRemarques").replaceChildren();
-  $("remarques").hidden = true;
   $("resultat").hidden = true;
   $("Bilan").removeAttribute("srcdoc");
   $("avancement").hidden = false;
@@ -241,10 +269,13 @@ function prepare() {
     ev.preventDefault();
     zone.classList.remove("survol");
     if (enCours) return;
+    oublieRemarques();
     verifie(await entreesDeposees(ev.dataTransfer));
   });
   for (const id of ["ChoixDossier", "ChoixFichiers"]) {
     $(id).addEventListener("change", (ev) => {
+      if (enCours) return;
+      oublieRemarques();
       const groupes = entreesChoisies(ev.target);
       ev.target.value = "";
       if (groupes.length || ev.target.webkitdirectory) verifie(groupes);

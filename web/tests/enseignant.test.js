@@ -2,6 +2,7 @@
 // report and workbook it makes from what the teacher drops or picks, against
 // navilo-check's --html, --tableur and --grafcet on the same files.
 const fs = require("fs");
+const http = require("http");
 const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
@@ -99,19 +100,14 @@ function egaux(page, attendu, { cheminsGraphes = (n) => n } = {}) {
   expect(graphes).toEqual(attendu.graphes);
 }
 
-// Files dropped onto the page as the browser hands them: made in the page
-// from their bytes, in one DataTransfer.
-async function depose(page, fichiers) {
-  const donnees = fichiers.map((f) => ({ nom: f.nom, octets: Buffer.from(f.octets).toString("base64") }));
-  await page.evaluate((donnees) => {
-    const t = new DataTransfer();
-    for (const d of donnees) {
-      const o = Uint8Array.from(atob(d.octets), (c) => c.charCodeAt(0));
-      t.items.add(new File([o], d.nom));
-    }
-    document.body.dispatchEvent(new DragEvent("dragover", { dataTransfer: t, bubbles: true }));
-    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: t, bubbles: true }));
-  }, donnees);
+// Files and folders of the disk dragged onto the page and dropped, as the
+// browser's input makes it (CDP Input.dispatchDragEvent).
+async function depose(page, chemins) {
+  const cdp = await page.context().newCDPSession(page);
+  const data = { items: [], files: chemins, dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"]) {
+    await cdp.send("Input.dispatchDragEvent", { type, x: 400, y: 150, data });
+  }
 }
 
 const zipDesFixtures = () =>
@@ -129,7 +125,42 @@ test.describe("la page de l'enseignant", () => {
     const cadre = page.frameLocator("#Bilan");
     await expect(cadre.getByRole("heading", { name: "La classe", exact: true })).toBeVisible();
     await expect(cadre.getByRole("heading", { name: "fixtures/ALARME.PRG" })).toBeAttached();
+    // "Imprimer le bilan…" prints that document, as the browser prints --html's.
+    await page.evaluate(() => {
+      document.getElementById("Bilan").contentWindow.print = () => (window.imprime = true);
+    });
+    await page.getByRole("button", { name: "Imprimer le bilan…" }).click();
+    expect(await page.evaluate(() => window.imprime)).toBe(true);
     expect(erreurs).toEqual([]);
+  });
+
+  test("servie par http, la page vérifie de même", async ({ page }) => {
+    const serveur = http.createServer((req, res) => {
+      const nom = path.join(dossier, path.basename(decodeURIComponent(req.url.split("?")[0])));
+      if (!fs.existsSync(nom)) {
+        res.writeHead(404).end();
+        return;
+      }
+      const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
+      res.writeHead(200, { "Content-Type": types[path.extname(nom)] + ";charset=utf-8" });
+      res.end(fs.readFileSync(nom));
+    });
+    await new Promise((r) => serveur.listen(0, "127.0.0.1", r));
+    try {
+      await page.goto(`http://127.0.0.1:${serveur.address().port}/enseignant.html`);
+      await page.locator("#ChoixDossier").setInputFiles(fixtures);
+      const r = await resultats(page);
+      expect(Buffer.compare(r.html, navilocheck(path.dirname(fixtures), ["fixtures"]).html)).toBe(0);
+    } finally {
+      serveur.close();
+    }
+  });
+
+  test("un dossier déposé donne le bilan et le classeur de navilo-check sur ce dossier", async ({ page }) => {
+    await ouvre(page);
+    await depose(page, [fixtures]);
+    egaux(await resultats(page), navilocheck(path.dirname(fixtures), [path.basename(fixtures)]),
+      { cheminsGraphes: (n) => path.basename(n) });
   });
 
   test("des fichiers choisis donnent le bilan de navilo-check sur ces fichiers", async ({ page }) => {
@@ -139,7 +170,7 @@ test.describe("la page de l'enseignant", () => {
     egaux(r, navilocheck(fixtures, noms));
   });
 
-  test("une archive déposée donne le bilan du dossier qu'elle contient ; une archive abîmée, piégée, chiffrée ou imbriquée est dite en français", async ({ page }) => {
+  test("des archives déposées : l'une donne le bilan du dossier qu'elle contient ; une archive abîmée, piégée, chiffrée ou imbriquée est dite en français", async ({ page }) => {
     await ouvre(page);
     const bonne = zipDesFixtures();
     const abimee = Buffer.from(bonne).subarray(0, bonne.length - 40);
@@ -153,13 +184,12 @@ test.describe("la page de l'enseignant", () => {
       if (sig === 0x04034b50 && chiffree.toString("latin1", p + 30, p + 40) === "SECRET.PRG") chiffree[p + 6] |= 1;
       if (sig === 0x02014b50 && chiffree.toString("latin1", p + 46, p + 56) === "SECRET.PRG") chiffree[p + 8] |= 1;
     }
-    await depose(page, [
-      { nom: "abîmée.zip", octets: abimee },
-      { nom: "fixtures.zip", octets: bonne },
-      { nom: "bombe.zip", octets: bombe },
-      { nom: "chiffrée.zip", octets: chiffree },
-    ]);
+    const d = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-zips-"));
+    const zips = { "abîmée.zip": abimee, "fixtures.zip": bonne, "bombe.zip": bombe, "chiffrée.zip": chiffree };
+    for (const [nom, o] of Object.entries(zips)) fs.writeFileSync(path.join(d, nom), o);
+    await depose(page, Object.keys(zips).map((n) => path.join(d, n)));
     const r = await resultats(page);
+    fs.rmSync(d, { recursive: true });
     const attendu = navilocheck(path.dirname(fixtures), [path.basename(fixtures)]);
     expect(r.html.toString("utf8")).toBe(attendu.html.toString("utf8"));
     expect(classeur(r.xlsx).cellules).toEqual(classeur(attendu.xlsx).cellules);
