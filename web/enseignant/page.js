@@ -231,8 +231,8 @@ function lien(id, octets, type) {
 }
 
 function montreBilan(m) {
-  $("Resume").textContent = pluriel(m.nombre, "fichier vérifié", "fichiers vérifiés") + ", " +
-    m.reussis.toLocaleString("fr-FR") + " où la péniche passe de chaque côté.";
+  $("Resume").textContent = pluriel(m.nombre, "fichier vérifié", "fichiers vérifiés") + ", dont " +
+    m.reussis.toLocaleString("fr-FR") + " où la péniche passe des deux côtés.";
   lien("TelechargeBilan", m.bilan, "text/html;charset=utf-8");
   $("OuvreBilan").href = $("TelechargeBilan").href;
   lien("TelechargeTableur", m.tableur,

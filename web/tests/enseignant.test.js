@@ -121,6 +121,9 @@ test.describe("la page de l'enseignant", () => {
     const attendu = navilocheck(path.dirname(fixtures), [path.basename(fixtures)]);
     egaux(r, attendu, { cheminsGraphes: (n) => path.basename(n) });
     await expect(page.locator("#Etat")).toHaveText(noms.length + " fichiers vérifiés.");
+    // EXEMPLE.PRG and PERTE.PRG pass on both sides.
+    await expect(page.locator("#Resume")).toHaveText(
+      noms.length + " fichiers vérifiés, dont 2 où la péniche passe des deux côtés.");
     // The report shown is the same document.
     const cadre = page.frameLocator("#Bilan");
     await expect(cadre.getByRole("heading", { name: "La classe", exact: true })).toBeVisible();
