@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/navilo_check/bilan_html.h"
+
 namespace navilo::check {
 namespace {
 
@@ -76,30 +78,6 @@ std::string archive(const std::vector<std::pair<std::string, std::string>>& memb
   mot32(zip, debut);
   mot16(zip, 0);
   return zip;
-}
-
-std::string xml(std::string_view texte) {
-  std::string s;
-  s.reserve(texte.size());
-  for (const char c : texte) {
-    switch (c) {
-      case '&':
-        s += "&amp;";
-        break;
-      case '<':
-        s += "&lt;";
-        break;
-      case '>':
-        s += "&gt;";
-        break;
-      case '"':
-        s += "&quot;";
-        break;
-      default:
-        s += c;
-    }
-  }
-  return s;
 }
 
 std::string colonne(std::size_t i) {
@@ -188,8 +166,8 @@ std::string classeurXlsx(const FeuilleTableur& feuille, std::int64_t date) {
   for (const std::string* s : chaines) {
     const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
     const bool blancs = !s->empty() && (blanc(s->front()) || blanc(s->back()));
-    partagees += std::string("<si><t") + (blancs ? " xml:space=\"preserve\"" : "") + ">" + xml(*s) +
-                 "</t></si>";
+    partagees += std::string("<si><t") + (blancs ? " xml:space=\"preserve\"" : "") + ">" +
+                 texteHtml(*s) + "</t></si>";
   }
   partagees += "</sst>";
 
