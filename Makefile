@@ -92,6 +92,9 @@ bench: setup
 	-./$(BUILD)-bench/bin/bench_bilan
 	@$(MAKE) --no-print-directory web
 	NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NODE_PATH=$(CURDIR)/web/node_modules node web/bench/mesures.js
+	@# The teacher's page against navilo-check -j 1 on the same generated classes.
+	-NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)-bench/bin \
+	  NODE_PATH=$(CURDIR)/web/node_modules node web/bench/enseignant.js
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 

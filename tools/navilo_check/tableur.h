@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/navilo_check/cellules_tableur.h"
 #include "tools/navilo_check/resultats.h"
 
 namespace navilo::check {
-
-// The column names, in order.
-std::vector<std::string> colonnesTableur();
 
 // Writes the workbook at cible through common/ecriture_sure.h: either it is
 // there whole, or the file that stood there is untouched. On failure, the

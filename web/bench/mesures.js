@@ -12,9 +12,10 @@ const nue = path.join(__dirname, "page_nue.html");
 const RUNS = 5;
 const PAIRES = 3;
 
+// The pupil's page: the teacher's (enseignant.*) is loaded only by those who open it.
 function taille() {
   let brut = 0, gz = 0;
-  for (const f of fs.readdirSync(dossier)) {
+  for (const f of fs.readdirSync(dossier).filter((n) => !n.startsWith("enseignant."))) {
     const o = fs.readFileSync(path.join(dossier, f));
     brut += o.length;
     gz += zlib.gzipSync(o, { level: 9 }).length;

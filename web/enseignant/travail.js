@@ -1,0 +1,418 @@
+// The teacher's page's worker: reads the files one at a time (zip archives
+// member by member), hands each to navilo-check's code compiled with the core
+// (NaviloClasse, classe_web.cpp), and sends the page its progress, then the
+// class report, the workbook and the charts. It runs in its own thread, so the
+// page answers throughout; the page ends it to cancel.
+//
+// Messages from the page: { type: "verifie", entrees, graine, limite, recursif },
+// each entry { genre: "fichier", nom, index, taille, date } (a file dropped or
+// picked), { genre: "archive", nom, fichier } (a zip file) or { genre:
+// "dossier", fichiers: [{ nom, index, taille, date }] } (a folder's files, each
+// named by its path from the folder's parent); { type: "octets", lus } (the
+// bytes of the files asked for, by index, null for one that could not be
+// read); { type: "graphes" }. To the page: "pret", "lis" (indices of files to
+// read), "progres", "remarque", "fin", "graphes", "erreur". The page reads the
+// loose files, many at once: read here, one by one, each waited for its trip
+// through the browser's file system.
+"use strict";
+
+// A program file is a few kilobytes: a member past this size is not one, and
+// inflating it further would only fill the memory (a zip bomb).
+const TAILLE_MAX = 1 << 20;
+// Past this ratio of inflated to compressed size over a whole archive, the
+// archive is taken for a bomb and not opened.
+const RAPPORT_MAX = 100;
+const RACINE = "/classe";
+// Loose files read ahead of the one being checked, at most so many and so
+// many bytes: each read waits for a trip through the browser's file system,
+// and many of them at once cost hardly more than one.
+const EN_AVANCE = 256;
+const OCTETS_EN_AVANCE = 16 << 20;
+
+let module_ = null;
+// The names of the files checked, in the report's order.
+let noms = [];
+// The loose files asked of the page, by index, until their bytes come.
+const enAvance = new Map();
+
+function crc32(octets) {
+  let crc = 0xffffffff;
+  for (let i = 0; i < octets.length; i++) {
+    crc ^= octets[i];
+    for (let k = 0; k < 8; k++) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+  }
+  return (crc ^ 0xffffffff) >>> 0;
+}
+
+function lis(fichier, debut, fin) {
+  return new Uint8Array(new FileReaderSync().readAsArrayBuffer(fichier.slice(debut, fin)));
+}
+
+const octetsEnTexte = (o) => new TextDecoder("utf-8").decode(o);
+// Names in a zip are UTF-8 when flagged so, else the old DOS code page, which
+// Windows' own archiver writes for names with accents.
+const CP437 =
+  "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+function nomDos(o) {
+  let s = "";
+  for (const b of o) s += b < 128 ? String.fromCharCode(b) : CP437[b - 128];
+  return s;
+}
+
+class ArchiveRefusee extends Error {}
+
+// The members of a zip archive from its central directory, read from the end
+// of the file without reading the rest.
+function repertoire(fichier) {
+  const taille = fichier.size;
+  const queue = lis(fichier, Math.max(0, taille - 65557), taille);
+  const vue = new DataView(queue.buffer);
+  let fin = -1;
+  for (let i = queue.length - 22; i >= 0; i--) {
+    if (vue.getUint32(i, true) === 0x06054b50) {
+      fin = i;
+      break;
+    }
+  }
+  if (fin < 0) throw new ArchiveRefusee("ce n'est pas une archive zip lisible (abîmée ?)");
+  const nombre = vue.getUint16(fin + 10, true);
+  const longueur = vue.getUint32(fin + 12, true);
+  const position = vue.getUint32(fin + 16, true);
+  if (position === 0xffffffff || nombre === 0xffff) {
+    throw new ArchiveRefusee("archive au format zip64, trop grande pour une classe");
+  }
+  if (position + longueur > taille) throw new ArchiveRefusee("archive abîmée (répertoire tronqué)");
+  const rep = lis(fichier, position, position + longueur);
+  const v = new DataView(rep.buffer);
+  const membres = [];
+  let p = 0;
+  for (let k = 0; k < nombre; k++) {
+    if (p + 46 > rep.length || v.getUint32(p, true) !== 0x02014b50) {
+      throw new ArchiveRefusee("archive abîmée (répertoire illisible)");
+    }
+    const drapeaux = v.getUint16(p + 8, true);
+    const n = v.getUint16(p + 28, true), extra = v.getUint16(p + 30, true);
+    const commentaire = v.getUint16(p + 32, true);
+    const brut = rep.subarray(p + 46, p + 46 + n);
+    membres.push({
+      nom: drapeaux & 0x800 ? octetsEnTexte(brut) : nomDos(brut),
+      chiffre: (drapeaux & 1) !== 0,
+      methode: v.getUint16(p + 10, true),
+      crc: v.getUint32(p + 16, true),
+      compresse: v.getUint32(p + 20, true),
+      taille: v.getUint32(p + 24, true),
+      local: v.getUint32(p + 42, true),
+    });
+    p += 46 + n + extra + commentaire;
+  }
+  return membres;
+}
+
+// A member's bytes, inflated no further than TAILLE_MAX; null past it.
+function extrais(fichier, m) {
+  const entete = lis(fichier, m.local, m.local + 30);
+  const v = new DataView(entete.buffer);
+  if (entete.length < 30 || v.getUint32(0, true) !== 0x04034b50) throw new Error("abîmé");
+  const debut = m.local + 30 + v.getUint16(26, true) + v.getUint16(28, true);
+  if (m.methode === 0) {
+    if (m.compresse > TAILLE_MAX) return null;
+    const o = lis(fichier, debut, debut + m.compresse);
+    if (o.length !== m.compresse || crc32(o) !== m.crc) throw new Error("abîmé");
+    return o;
+  }
+  if (m.methode !== 8) throw new Error("méthode");
+  const morceaux = [];
+  let total = 0, trop = false, fini = false;
+  const inflate = new fflate.Inflate((morceau, dernier) => {
+    total += morceau.length;
+    if (total > TAILLE_MAX) trop = true;
+    else morceaux.push(morceau);
+    if (dernier) fini = true;
+  });
+  const pas = 65536;
+  for (let p = 0; p < m.compresse && !trop; p += pas) {
+    const bout = lis(fichier, debut + p, debut + Math.min(m.compresse, p + pas));
+    inflate.push(bout, p + pas >= m.compresse);
+  }
+  if (trop) return null;
+  if (!fini) throw new Error("abîmé");
+  const o = new Uint8Array(total);
+  let p = 0;
+  for (const morceau of morceaux) {
+    o.set(morceau, p);
+    p += morceau.length;
+  }
+  if (crc32(o) !== m.crc) throw new Error("abîmé");
+  return o;
+}
+
+const extension = (nom, ext) => nom.toLowerCase().endsWith(ext);
+const estPrg = (nom) => /\.prg$/i.test(nom);
+
+// Names compared by their UTF-8 bytes, as navilo-check sorts a folder's names.
+function compare(a, b) {
+  const ia = a[Symbol.iterator](), ib = b[Symbol.iterator]();
+  for (;;) {
+    const x = ia.next(), y = ib.next();
+    if (x.done || y.done) return x.done && y.done ? 0 : x.done ? -1 : 1;
+    const cx = x.value.codePointAt(0), cy = y.value.codePointAt(0);
+    if (cx !== cy) return cx < cy ? -1 : 1;
+  }
+}
+
+// The members of an archive as navilo-check would see the archive extracted
+// into a folder of the archive's name: each folder's ".PRG" files in the
+// order of their names, its sub-folders where their names fall (with -r).
+function ordonne(chemins, recursif) {
+  const racine = new Map();
+  for (const c of chemins) {
+    const parties = c.parties;
+    let d = racine;
+    for (let i = 0; i < parties.length - 1; i++) {
+      let s = d.get(parties[i]);
+      if (!(s instanceof Map)) {
+        s = new Map();
+        d.set(parties[i], s);
+      }
+      d = s;
+    }
+    const feuille = parties[parties.length - 1];
+    if (!d.has(feuille)) d.set(feuille, c);
+  }
+  const sortie = [];
+  const parcours = (d, profondeur) => {
+    for (const nom of [...d.keys()].sort(compare)) {
+      const x = d.get(nom);
+      if (x instanceof Map) {
+        if (recursif || profondeur === 0) parcours(x, profondeur + 1);
+      } else if (estPrg(nom)) {
+        sortie.push(x);
+      }
+    }
+  };
+  parcours(racine, 0);
+  return sortie;
+}
+
+function verifieNom(nom, octets) {
+  const FS = module_.FS;
+  const chemin = RACINE + "/" + nom;
+  const parties = chemin.split("/");
+  let d = "";
+  for (let i = 1; i < parties.length - 1; i++) {
+    d += "/" + parties[i];
+    if (!FS.analyzePath(d).exists) FS.mkdir(d);
+  }
+  FS.writeFile(chemin, octets);
+  const n = module_.lengthBytesUTF8(nom) + 1;
+  const ptr = module_._malloc(n);
+  module_.stringToUTF8(nom, ptr, n);
+  try {
+    return module_._classe_verifie(ptr);
+  } finally {
+    module_._free(ptr);
+    FS.unlink(chemin);
+  }
+}
+
+function texteSortie(ptr) {
+  return module_.UTF8ToString(ptr);
+}
+function octetsSortie(ptr) {
+  const n = module_._classe_taille();
+  return module_.HEAPU8.slice(ptr, ptr + n);
+}
+
+// One archive: its members, or one French line saying why it is refused.
+function membresArchive(entree, recursif, remarque) {
+  const dossier = entree.nom.replace(/\.zip$/i, "");
+  let membres;
+  try {
+    membres = repertoire(entree.fichier);
+  } catch (e) {
+    remarque(entree.nom + " : " + (e instanceof ArchiveRefusee ? e.message : "archive abîmée")
+      + ", non ouverte.");
+    return [];
+  }
+  let compresse = 0, total = 0;
+  for (const m of membres) {
+    compresse += m.compresse;
+    total += m.taille;
+  }
+  if (total > RAPPORT_MAX * Math.max(compresse, 1024)) {
+    remarque(entree.nom + " : refusée, ses fichiers décompressés feraient " +
+      Math.round(total / 1048576).toLocaleString("fr-FR") + " Mo pour " +
+      Math.max(1, Math.round(compresse / 1024)).toLocaleString("fr-FR") +
+      " Ko compressés (archive piégée ?).");
+    return [];
+  }
+  const chemins = [];
+  for (const m of membres) {
+    if (m.nom.endsWith("/")) continue;
+    const parties = m.nom.replace(/\\/g, "/").split("/").filter((p) => p !== "" && p !== ".");
+    if (parties.includes("..")) {
+      remarque(entree.nom + " : " + m.nom + " sort de l'archive, non vérifié.");
+      continue;
+    }
+    if (parties.length === 0) continue;
+    if (extension(m.nom, ".zip")) {
+      remarque(m.nom + " dans " + entree.nom +
+        " : archive dans l'archive, non ouverte (déposez-la à part).");
+    }
+    chemins.push({ parties: [dossier, ...parties], membre: m });
+  }
+  return ordonne(chemins, recursif).map((c) => ({ nom: c.parties.join("/"), archive: entree,
+    membre: c.membre }));
+}
+
+async function verifie({ entrees, graine, limite, recursif }) {
+  module_._classe_commence(graine >>> 0, limite);
+  const remarque = (texte) => postMessage({ type: "remarque", texte });
+  // The archives opened first, so that the total is known before the checks.
+  // Each group as navilo-check takes a name of its command line: a folder as
+  // its ".PRG" files, a file as it stands (an archive as the folder it holds).
+  const liste = [];
+  for (const g of entrees) {
+    if (g.genre === "dossier") {
+      const chemins = g.fichiers.map((f) => ({ ...f, parties: f.nom.split("/") }));
+      for (const c of ordonne(chemins, recursif)) liste.push({ ...c, nom: c.parties.join("/") });
+    } else if (g.genre === "archive") {
+      liste.push(...membresArchive(g, recursif, remarque));
+    } else {
+      liste.push(g);
+    }
+  }
+  if (liste.length === 0) {
+    postMessage({ type: "fin", nombre: 0 });
+    return;
+  }
+  let date = 1;
+  let faits = 0, reussis = 0, dernierEnvoi = 0;
+  noms = [];
+  // Loose files are read a few at a time ahead of the check: one read at a
+  // time waited for each file's trip through the browser's file system.
+  enAvance.clear();
+  let prochain = 0, enVol = 0;
+  const demande = () => {
+    const demandes = [];
+    for (; prochain < liste.length; prochain++) {
+      const f = liste[prochain];
+      if (f.membre) continue;
+      const taille = Math.min(f.taille, TAILLE_MAX + 1);
+      if (enAvance.size >= EN_AVANCE || (enVol + taille > OCTETS_EN_AVANCE && enAvance.size)) break;
+      let resous;
+      const p = new Promise((r) => (resous = r));
+      enVol += taille;
+      enAvance.set(f.index, { p, resous, taille });
+      demandes.push({ index: f.index, taille });
+    }
+    if (demandes.length) postMessage({ type: "lis", demandes });
+  };
+  const recu = async (index) => {
+    const attente = enAvance.get(index);
+    const tampon = await attente.p;
+    enAvance.delete(index);
+    enVol -= attente.taille;
+    if (enAvance.size < EN_AVANCE / 2) demande();
+    if (!tampon) throw new Error("illisible");
+    return new Uint8Array(tampon);
+  };
+  for (let k = 0; k < liste.length; k++) {
+    const e = liste[k];
+    let octets;
+    if (e.membre && e.membre.chiffre) {
+      remarque(e.nom + " : chiffré dans l'archive (mot de passe), non vérifié.");
+    } else {
+      try {
+        if (e.membre) {
+          octets = extrais(e.archive.fichier, e.membre);
+          date = Math.max(date, Math.floor((e.archive.fichier.lastModified || 0) / 1000));
+        } else {
+          if (k === 0 || prochain <= k) demande();
+          octets = await recu(e.index);
+          date = Math.max(date, Math.floor((e.date || 0) / 1000));
+        }
+        if (octets === null || octets.length > TAILLE_MAX) {
+          remarque(e.nom + " : plus de 1 Mo, trop grand pour un programme de pilotage, non vérifié.");
+          octets = undefined;
+        }
+      } catch (err) {
+        remarque(e.nom + (e.membre ? " : abîmé dans l'archive, non vérifié."
+          : " : illisible, non vérifié."));
+      }
+    }
+    if (octets !== undefined) {
+      reussis += verifieNom(e.nom, octets);
+      noms.push(e.nom);
+      faits++;
+    }
+    const maintenant = Date.now();
+    if (maintenant - dernierEnvoi >= 50 || k + 1 === liste.length) {
+      dernierEnvoi = maintenant;
+      postMessage({ type: "progres", vus: k + 1, faits, total: liste.length, nom: e.nom });
+    }
+  }
+  if (faits === 0) {
+    postMessage({ type: "fin", nombre: 0 });
+    return;
+  }
+  const bilan = octetsSortie(module_._classe_bilan());
+  const tableur = octetsSortie(module_._classe_tableur(date));
+  module_._classe_oublie_sortie();
+  postMessage({ type: "fin", nombre: faits, reussis, bilan, tableur },
+    [bilan.buffer, tableur.buffer]);
+}
+
+// Every chart, as `navilo-check --grafcet` names them, in one zip archive
+// (each file's folder kept, so that two files of one name keep both charts).
+function graphes() {
+  const morceaux = [];
+  const zip = new fflate.Zip((err, morceau) => {
+    if (err) throw err;
+    morceaux.push(morceau);
+  });
+  for (let i = 0; i < noms.length; i++) {
+    const base = noms[i].replace(/\.[^./]*$/, "");
+    for (const droite of [0, 1]) {
+      const svg = texteSortie(module_._classe_grafcet(i, droite));
+      if (!svg) continue;
+      const membre = new fflate.ZipDeflate(base + (droite ? "-droite.svg" : "-gauche.svg"),
+        { level: 6 });
+      zip.add(membre);
+      membre.push(fflate.strToU8(svg), true);
+    }
+  }
+  module_._classe_oublie_sortie();
+  zip.end();
+  const o = new Uint8Array(morceaux.reduce((n, m) => n + m.length, 0));
+  let p = 0;
+  for (const m of morceaux) {
+    o.set(m, p);
+    p += m.length;
+  }
+  postMessage({ type: "graphes", zip: o }, [o.buffer]);
+}
+
+onmessage = async (ev) => {
+  const m = ev.data;
+  if (m.type === "octets") {
+    for (const [index, tampon] of m.lus) {
+      const attente = enAvance.get(index);
+      if (attente) attente.resous(tampon);
+    }
+    return;
+  }
+  try {
+    if (m.type === "verifie") await verifie(m);
+    else if (m.type === "graphes") graphes();
+  } catch (e) {
+    postMessage({ type: "erreur", texte: String((e && e.message) || e) });
+  }
+};
+
+NaviloClasse({ print() {}, printErr() {} }).then((m) => {
+  module_ = m;
+  module_.FS.mkdir(RACINE);
+  module_.FS.chdir(RACINE);
+  postMessage({ type: "pret" });
+});
