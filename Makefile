@@ -131,5 +131,9 @@ web-test: web build
 	@node $(WEB)/bin/seams_web_test.js
 	@./scripts/zip_web.sh $(WEB)/navilo-web $(WEB)/zip/navilo-web.zip \
 	  $$(sed -n 's/^project(navilo VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+	@# Playwright's runner needs Node 20, newer than Debian 12's own.
+	@node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)' || \
+	  { echo "Les tests de l'édition web demandent Node 20 ou plus récent ; ce Node est le $$(node --version)" \
+	    "(Debian 12 fournit le 18) : installez un Node 20, puis relancez make test." >&2; exit 1; }
 	@cd web && NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin \
 	  NAVILO_ZIP=$(CURDIR)/$(WEB)/zip/navilo-web.zip npx playwright test

@@ -130,5 +130,5 @@ if [ -n "$deb" ]; then
     sed -i 's/^# *fr_FR.UTF-8/fr_FR.UTF-8/' /etc/locale.gen && locale-gen" || true
   dans bash -c 'LANG=fr_FR.UTF-8 MANWIDTH=80 man navilo | col -b' >"$dossier/man-navilo.txt" 2>&1 || true
   dit "man navilo (LANG=fr_FR.UTF-8) : $(head -1 "$dossier/man-navilo.txt")"
-  dit "  $(grep -c . "$dossier/man-navilo.txt") lignes, titres : $(grep -E '^[A-Z]' "$dossier/man-navilo.txt" | tr '\n' ' ')"
+  dit "  $(grep -c . "$dossier/man-navilo.txt") lignes, titres : $(grep -E '^[A-Z][A-Z ]*$' "$dossier/man-navilo.txt" | tr '\n' ' ')"
 fi

@@ -31,7 +31,7 @@ endif()
 # The AppStream file names the installed entry, the binary and the icon's id.
 file(READ ${metainfo} texte)
 foreach(attendu "<launchable type=\"desktop-id\">fr.navilo.navilo.desktop</launchable>"
-    "<binary>navilo</binary>" "<summary>Simulateur d'écluse" "<project_license>")
+    "<binary>navilo</binary>" "<summary xml:lang=\"fr\">Simulateur d'écluse" "<project_license>")
   string(FIND "${texte}" "${attendu}" trouve)
   if(trouve EQUAL -1)
     message(FATAL_ERROR "the AppStream file lacks ${attendu}")
