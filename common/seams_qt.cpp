@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTreeView>
 
+#include "common/description_qt.h"
 #include "common/francais_qt.h"
 
 namespace navilo::qt {
@@ -75,19 +76,7 @@ QMessageBox::Icon icone(TypeMessage type) {
 }
 
 QString libelle(Reponse r) {
-  switch (r) {
-    case Reponse::Oui:
-      return QStringLiteral("&Oui");
-    case Reponse::Non:
-      return QStringLiteral("&Non");
-    case Reponse::OK:
-      return QStringLiteral("&OK");
-    case Reponse::Annuler:
-      return QStringLiteral("&Annuler");
-    case Reponse::Aucune:
-      break;
-  }
-  return {};
+  return texteDecrit(libelleReponse(r));
 }
 
 QMessageBox::ButtonRole role(Reponse r) {
