@@ -53,7 +53,7 @@ QFrame* fond(QWidget* parent, const ControleDecrit& d) {
 void panneau(QDialog* d, const FenetreDecrite& f, const std::function<QPixmap()>& portrait) {
   QFrame* fond_ = nullptr;
   for (const ControleDecrit& c : f.controles) {
-    if (c.genre == Genre::Panneau) {
+    if (c.genre == Genre::Fond) {
       fond_ = fond(d, c);
     } else if (c.genre == Genre::Etiquette) {
       auto* l = new QLabel(texteDecrit(c.caption), fond_);
@@ -96,10 +96,12 @@ Apropos1::Apropos1(QWidget* parent) : BoiteCentree(parent) {
 Apropos2::Apropos2(QWidget* parent, navilo::Apropos2& coeur) : BoiteCentree(parent), coeur_(coeur) {
   prepare(this, fenetreApropos2(), QString::fromStdString(coeur.fenetre.caption),
           Qt::MSWindowsFixedSizeDialogHint);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kAqua);
-  setPalette(pal);
+  if (fenetreApropos2().aqua) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kAqua);
+    setPalette(pal);
+  }
   panneau(this, fenetreApropos2(), portrait);
 }
 

@@ -79,6 +79,7 @@ QWidget* MainWindow::cree(const ControleDecrit& d, QWidget* parent, QWidget*& in
       w = interieur = cadreDeGroupe(new QGroupBox(caption, parent));
       break;
     case Genre::Panneau:
+    case Genre::Fond:
     case Genre::PanneauPlat: {
       auto* p = new Panneau(parent, d.genre == Genre::Panneau ? Biseau::Creux : Biseau::Aucun);
       interieur = p->client();

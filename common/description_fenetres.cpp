@@ -196,10 +196,10 @@ constexpr ControleDecrit kOutils[] = {
           G::BoutonOutil, 5, "DlgOutils.BtPrintClick", "Imprime les programmes des deux côtés"),
     outil("BtnInfo", "DlgOutils", 208, 146, "à Propos..", "buttons/info", G::BoutonOutil, 6,
           "DlgOutils.BtnInfoClick", "Montre les auteurs et la version du simulateur"),
-    outil("BtQuitter", "DlgOutils", 24, 229, "Quitter l'écluse", "buttons/porte", G::BoutonImage, 7,
-          "DlgOutils.BtQuitterClick", "Ferme le simulateur"),
-    outil("CancelBtn", "DlgOutils", 208, 229, "Retour", "buttons/retour", G::BoutonImage, 8,
-          "DlgOutils.CancelBtnClick", "Ferme cette fenêtre et revient à l'écluse"),
+    centre(outil("BtQuitter", "DlgOutils", 24, 229, "Quitter l'écluse", "buttons/porte",
+                 G::BoutonOutil, 7, "DlgOutils.BtQuitterClick", "Ferme le simulateur")),
+    centre(outil("CancelBtn", "DlgOutils", 208, 229, "Retour", "buttons/retour", G::BoutonOutil, 8,
+                 "DlgOutils.CancelBtnClick", "Ferme cette fenêtre et revient à l'écluse")),
 };
 
 constexpr ControleDecrit texte(V nom, int x, int y, int w, int h, V caption, int pixels,
@@ -212,7 +212,7 @@ constexpr ControleDecrit ok(V fenetre) {
 }
 
 constexpr ControleDecrit kApropos1[] = {
-    cadre("BackGroundPanel", G::Panneau, "Apropos1", 11, 6, 270, 112),
+    cadre("BackGroundPanel", G::Fond, "Apropos1", 11, 6, 270, 112),
     texte("Commentaire3", 32, 4, 196, 26, "Pilotage de l'écluse", 24, true),
     texte("Commentaire4", 48, 31, 175, 24, "Windows 3.1   V " NAVILO_VERSION, 21, true),
     texte("Commentaire2", 24, 61, 86, 19, "Conception...", 16, false),
@@ -221,7 +221,7 @@ constexpr ControleDecrit kApropos1[] = {
 };
 
 constexpr ControleDecrit kApropos2[] = {
-    cadre("BackGroundPanel", G::Panneau, "Apropos2", 11, 6, 262, 112, {}, kMss11Gras),
+    cadre("BackGroundPanel", G::Fond, "Apropos2", 11, 6, 262, 112, {}, kMss11Gras),
     nomme(image(cadre("ImageZorm", G::Image, "BackGroundPanel", 8, 6, 70, 99, {}, kMss11Gras),
                 "portrait"),
           "Portrait du programmeur"),
@@ -256,8 +256,8 @@ const FenetreDecrite kFenetreOutils{
     "CancelBtn", "CancelBtn"};
 const FenetreDecrite kFenetreApropos1{"Apropos1", "  A propos..", 292,    230,
                                       kSysteme,   kApropos1,      "OKBtn"};
-const FenetreDecrite kFenetreApropos2{"Apropos2", "A propos..", 283,    230,
-                                      kMss11Gras, kApropos2,    "OKBtn"};
+const FenetreDecrite kFenetreApropos2{"Apropos2", "A propos..", 283, 230, kMss11Gras,
+                                      kApropos2,  "OKBtn",      {},  true};
 
 const std::array<const FenetreDecrite*, 5> kFenetres{
     &kFenetreForm1, &kFenetreEditeur, &kFenetreOutils, &kFenetreApropos1, &kFenetreApropos2};
@@ -307,10 +307,10 @@ std::string_view libelleReponse(Reponse r) {
 }
 
 std::string_view nomGenre(Genre g) {
-  constexpr std::string_view kNoms[] = {"Groupe",       "Panneau", "PanneauPlat", "Biseau",
-                                        "Etiquette",    "Bouton",  "BoutonImage", "BoutonOutil",
-                                        "Interrupteur", "Liste",   "Onglets",     "Scene",
-                                        "LigneEtat",    "Image"};
+  constexpr std::string_view kNoms[] = {"Groupe",      "Panneau",      "Fond",   "PanneauPlat",
+                                        "Biseau",      "Etiquette",    "Bouton", "BoutonImage",
+                                        "BoutonOutil", "Interrupteur", "Liste",  "Onglets",
+                                        "Scene",       "LigneEtat",    "Image"};
   return kNoms[static_cast<int>(g)];
 }
 

@@ -14,14 +14,17 @@ namespace navilo {
 
 // What a view builds for a control.
 enum class Genre {
-  Groupe,        // a group box with its caption in its frame
-  Panneau,       // a sunken panel
-  PanneauPlat,   // a panel without a bevel (the scene's)
-  Biseau,        // a lowered frame, nothing inside
-  Etiquette,     // a label
-  Bouton,        // a push button with its caption
-  BoutonImage,   // a push button with a picture beside its caption
-  BoutonOutil,   // a tools dialog's button: the caption centred, the picture at the right
+  Groupe,       // a group box with its caption in its frame
+  Panneau,      // a sunken panel
+  Fond,         // a sunken aqua panel (the about boxes')
+  PanneauPlat,  // a panel without a bevel (the scene's)
+  Biseau,       // a lowered frame, nothing inside
+  Etiquette,    // a label
+  Bouton,       // a push button with its caption
+  BoutonImage,  // a push button with a picture beside its caption
+  // A tools dialog's button: the caption centred, the picture at the right; or,
+  // centred, caption and picture centred together.
+  BoutonOutil,
   Interrupteur,  // one position of the mode switch (a toggle)
   Liste,         // a list of lines, one chosen
   Onglets,       // a tab bar under a list
@@ -65,7 +68,7 @@ struct ControleDecrit {
   // Said by a screen reader besides its caption.
   std::string_view nomAccessible = {};
   std::string_view description = {};
-  // Its text centred on its width (a label).
+  // Its text centred on its width (a label, a tools dialog's button).
   bool centre = false;
 };
 
@@ -79,6 +82,8 @@ struct FenetreDecrite {
   // The button that Enter presses and the one that Escape presses, by name.
   std::string_view defaut = {};
   std::string_view echap = {};
+  // Its background aqua, as the panels in it.
+  bool aqua = false;
 };
 
 const FenetreDecrite& fenetreForm1();

@@ -64,10 +64,9 @@ ToolsDialog::ToolsDialog(QWidget* parent, DlgOutils& dlg) : BoiteCentree(parent)
         // Caption and picture centred together, or the caption centred with
         // the picture at the right.
         QPushButton* bouton =
-            d.genre == Genre::BoutonImage
-                ? static_cast<QPushButton*>(new BoutonImage(parent, caption, imageDecrite(d.image),
-                                                            BoutonImage::Cote::Droite))
-                : new BoutonOutil(parent, caption, imageDecrite(d.image));
+            d.centre ? static_cast<QPushButton*>(new BoutonImage(
+                           parent, caption, imageDecrite(d.image), BoutonImage::Cote::Droite))
+                     : new BoutonOutil(parent, caption, imageDecrite(d.image));
         bouton->setAutoDefault(false);
         if (d.nom == fenetre.defaut) bouton->setDefault(true);
         // Named by its caption; what the picture stands for is said as well.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/cp1252.h"
+#include "common/description_fenetres.h"
 #include "lock/description_scene.h"
 
 namespace navilo::web {
@@ -93,14 +94,113 @@ void items(Json& j, const std::vector<std::string>& liste, bool cp1252) {
 
 }  // namespace
 
+// What the page draws beside a box's text, and whether it is read as an alert.
+std::string_view icone(TypeMessage t) {
+  switch (t) {
+    case TypeMessage::Avertissement:
+      return "avertissement";
+    case TypeMessage::Erreur:
+    case TypeMessage::Arret:
+      return "erreur";
+    case TypeMessage::Information:
+      return "information";
+    case TypeMessage::Confirmation:
+      return "question";
+    case TypeMessage::Simple:
+      break;
+  }
+  return "";
+}
+
+bool alerte(TypeMessage t) {
+  return t == TypeMessage::Avertissement || t == TypeMessage::Erreur || t == TypeMessage::Arret;
+}
+
 std::string messageJson(const Message& m) {
   Json j;
-  j.objet().cle("type").nombre(static_cast<int>(m.type)).cle("titre").texte(m.titre);
+  j.objet().cle("icone").texte(icone(m.type)).cle("alerte").booleen(alerte(m.type));
+  j.cle("titre").texte(m.titre);
   j.cle("texte").texte(m.texte).cle("boutons").tableau();
-  for (Reponse r : m.boutons) j.nombre(static_cast<int>(r));
+  for (Reponse r : m.boutons) {
+    j.objet().cle("reponse").nombre(static_cast<int>(r)).cle("libelle").texte(libelleReponse(r));
+    j.fin('}');
+  }
   j.fin(']');
   j.cle("parDefaut").nombre(static_cast<int>(m.parDefaut));
-  j.cle("echap").nombre(static_cast<int>(m.echap)).fin('}');
+  // Escape closes the box only where it has an answer for it.
+  j.cle("echap").nombre(m.echap == Reponse::Aucune ? -1 : static_cast<int>(m.echap)).fin('}');
+  return j.str();
+}
+
+namespace {
+
+void police(Json& j, const Police& p) {
+  j.cle("police")
+      .objet()
+      .cle("famille")
+      .texte(nomFamille(p.famille))
+      .cle("pixels")
+      .nombre(p.pixels);
+  j.cle("gras").booleen(p.gras).cle("italique").booleen(p.italique);
+  j.cle("souligne").booleen(p.souligne).fin('}');
+}
+
+std::string_view nomMotif(Motif m) {
+  constexpr std::string_view kNoms[] = {"scene/fond",    "scene/eau",    "scene/bateau1",
+                                        "scene/bateau2", "scene/porte1", "scene/porte2",
+                                        "scene/porte3",  "scene/porte4", "scene/porte5",
+                                        "scene/porte6",  "scene/porte7", "scene/porte8"};
+  return kNoms[static_cast<int>(m)];
+}
+
+}  // namespace
+
+const char* nomFenetreModale(FenetreModale f) {
+  switch (f) {
+    case FenetreModale::Apropos1:
+      return "Apropos1";
+    case FenetreModale::Apropos2:
+      return "Apropos2";
+    case FenetreModale::DlgOutils:
+      break;
+  }
+  return "DlgOutils";
+}
+
+std::string descriptionJson() {
+  Json j;
+  j.objet().cle("fenetres").tableau();
+  for (const FenetreDecrite* f : fenetresDecrites()) {
+    j.objet().cle("nom").texte(f->nom).cle("titre").texte(f->titre);
+    j.cle("w").nombre(f->width).cle("h").nombre(f->height);
+    police(j, f->police);
+    j.cle("defaut").texte(f->defaut).cle("echap").texte(f->echap).cle("aqua").booleen(f->aqua);
+    j.cle("controles").tableau();
+    for (const ControleDecrit& c : f->controles) {
+      j.objet().cle("nom").texte(c.nom).cle("genre").texte(nomGenre(c.genre));
+      j.cle("parent").texte(c.parent);
+      j.cle("l").nombre(c.left).cle("t").nombre(c.top).cle("w").nombre(c.width);
+      j.cle("h").nombre(c.height).cle("c").texte(c.caption);
+      police(j, c.police);
+      j.cle("hint").texte(c.hint).cle("image").texte(c.image);
+      j.cle("cote").texte(c.cote == Cote::Gauche   ? "gauche"
+                          : c.cote == Cote::Droite ? "droite"
+                                                   : "");
+      j.cle("tab").nombre(c.tab).cle("commande").texte(c.commande);
+      j.cle("couvert").booleen(c.couvert).cle("nomAccessible").texte(c.nomAccessible);
+      j.cle("description").texte(c.description).cle("centre").booleen(c.centre).fin('}');
+    }
+    j.fin(']').fin('}');
+  }
+  j.fin(']');
+  j.cle("motifs").tableau();
+  for (int m = 0; m <= static_cast<int>(Motif::Porte8); ++m)
+    j.texte(nomMotif(static_cast<Motif>(m)));
+  j.fin(']');
+  // The motion's numbers: the lock's state bytes, then each picture's fields.
+  j.cle("nombres").objet().cle("etat").nombre(kOctetsEtat).cle("images").nombre(kImagesScene);
+  j.cle("champs").nombre(kChampsImage).fin('}');
+  j.fin('}');
   return j.str();
 }
 
@@ -176,6 +276,9 @@ std::string etatControlesJson(const Application& app) {
   j.cle("index").nombre(p.ListeProg.itemIndex).fin('}');
   controle(j, "TabSet1", p.TabSet1);
   j.cle("onglet").nombre(p.TabSet1.tabIndex);
+  j.cle("onglets").tableau();
+  for (const auto& t : p.TabSet1.tabs) j.texte(t);
+  j.fin(']');
   j.cle("couverts").booleen(f.commandesCouvertes());
   j.cle("nomListing").texte(f.nomListing());
   controle(j, "formProg", ed.fenetre);
