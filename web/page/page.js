@@ -25,6 +25,13 @@ window.navilo = {
   compteurs,
   // The core's state as it stands now, which the next frame draws.
   etat: () => (coeur ? lisEtat() : null),
+  // The windows as the core describes them, which the page is built from.
+  description: () => description,
+  // Whether a timer of the core runs: a test that runs the page's clock until
+  // something happens stops when nothing can happen any more.
+  minuterieActive: () => minuteries.some((m) => m !== null),
+  // For the tests on a stopped clock: draws now what the next frame would draw.
+  dessine: () => dessine(),
   // The motion under way as the page last drew it, at no cost to the core.
   mouvement: () => (etat ? etat.etat[0] : -1),
   // For the tests: a program line changed behind the checker's back.
@@ -195,6 +202,7 @@ function construitControle(f, c, id) {
   if (c.nomAccessible) el.setAttribute(c.genre === "Image" ? "alt" : "aria-label", c.nomAccessible);
   if (c.description) el.setAttribute("aria-description", c.description);
   if (c.commande) el.dataset.commande = c.commande;
+  if (c.genre === "Bouton" || c.genre === "BoutonImage") el.dataset.focusClavier = "1";
   return { el, interieur };
 }
 
@@ -636,6 +644,7 @@ function construitMessage(m) {
     b.dataset.touche = libelle[i + 1].toLowerCase();
     b.setAttribute("aria-keyshortcuts", "Alt+" + libelle[i + 1].toUpperCase());
     b.dataset.reponse = r;
+    if (r === m.parDefaut) b.dataset.defaut = "1";
     rangee.appendChild(b);
     boutons[r] = b;
   }
@@ -848,6 +857,9 @@ const lienPage = {
 function branche() {
   for (const b of document.querySelectorAll("#Form1 [data-commande]")) {
     b.addEventListener("click", () => commande(b.dataset.commande));
+    // The window's push buttons take the focus from the keyboard alone, as the
+    // desktop's: a click leaves it where it was.
+    if (b.dataset.focusClavier) b.addEventListener("mousedown", (e) => e.preventDefault());
   }
   for (const b of document.querySelectorAll("#DlgOutils [data-commande]")) {
     b.addEventListener("click", () => boutonOutil(b.dataset.commande));

@@ -109,4 +109,5 @@ function decodePng(buf) {
   };
 }
 
-module.exports = { dossier, adresse, fixtures, prgNatif, ouvre, etat, avance, finDuMouvement, pixels };
+module.exports = { dossier, adresse, fixtures, natif, racine, prgNatif, ouvre, etat, avance, finDuMouvement,
+  pixels };
