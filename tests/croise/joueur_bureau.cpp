@@ -164,7 +164,12 @@ class Joueur {
   void joue(const QJsonObject& e) {
     if (e.contains("clic")) {
       QWidget* w = controle(e["clic"].toString());
-      if (!w) qFatal("no control %s", qPrintable(e["clic"].toString()));
+      // Only what the pupil can click: shown and enabled.
+      if (!w || !w->isVisible() || !w->isEnabled()) {
+        std::fprintf(stderr, "étape %d : %s ne se clique pas\n", static_cast<int>(etape_),
+                     qPrintable(e["clic"].toString()));
+        std::exit(1);
+      }
       static_cast<QAbstractButton*>(w)->click();
     } else if (e.contains("boite")) {
       auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
