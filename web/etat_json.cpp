@@ -197,9 +197,16 @@ std::string descriptionJson() {
   for (int m = 0; m <= static_cast<int>(Motif::Porte8); ++m)
     j.texte(nomMotif(static_cast<Motif>(m)));
   j.fin(']');
-  // The motion's numbers: the lock's state bytes, then each picture's fields.
-  j.cle("nombres").objet().cle("etat").nombre(kOctetsEtat).cle("images").nombre(kImagesScene);
-  j.cle("champs").nombre(kChampsImage).fin('}');
+  // The motion's numbers: the lock's state bytes, then each picture's fields,
+  // by name in their order (etatMouvementNombres).
+  j.cle("nombres").objet().cle("etat").tableau();
+  for (const char* n : {"Mouvement", "EauHaute", "Porte1Fermee", "Porte2Fermee", "Vanne1Fermee",
+                        "Vanne2Fermee", "PositionPeniche", "SensPeniche", "Mode"}) {
+    j.texte(n);
+  }
+  j.fin(']').cle("images").nombre(kImagesScene).cle("champs").tableau();
+  for (const char* n : {"motif", "left", "top", "width", "height", "visible"}) j.texte(n);
+  j.fin(']').fin('}');
   j.fin('}');
   return j.str();
 }

@@ -33,7 +33,7 @@ window.navilo = {
   // For the tests on a stopped clock: draws now what the next frame would draw.
   dessine: () => dessine(),
   // The motion under way as the page last drew it, at no cost to the core.
-  mouvement: () => (etat ? etat.etat[0] : -1),
+  mouvement: () => (etat ? etat.etat[octet("Mouvement")] : -1),
   // For the tests: a program line changed behind the checker's back.
   changeLigne: (cote, ligne, code) => {
     const n = coeur.lengthBytesUTF8(code) + 1;
@@ -45,7 +45,7 @@ window.navilo = {
   // Resolves once the page has drawn the lock at rest: the benchmark waits on
   // it instead of asking again and again.
   immobile: () => new Promise((resolve) => {
-    if (etat && etat.etat[0] === 0) resolve();
+    if (etat && etat.etat[octet("Mouvement")] === 0) resolve();
     else enAttenteDuRepos.push(resolve);
   }),
 };
@@ -410,22 +410,32 @@ function change(el, nom, valeur) {
   el.setAttribute(nom, valeur);
 }
 
+// Where a state byte lies among the motion's numbers, by its name.
+function octet(nom) {
+  return description.nombres.etat.indexOf(nom);
+}
+
 // Where the numbers of the picture k of the scene start.
 function debutImage(k) {
-  return description.nombres.etat + description.nombres.champs * k;
+  return description.nombres.etat.length + description.nombres.champs.length * k;
+}
+
+// The place of a picture's field after its start, by its name.
+function champ(nom) {
+  return description.nombres.champs.indexOf(nom);
 }
 
 function suitScene(n, hints) {
   for (let k = 0; k < description.nombres.images; k++) {
     const i = debutImage(k);
     const im = imagesScene[k];
-    const el = n[i + 5] === 1 ? imageMotif(im, n[i]) : null;
+    const el = n[i + champ("visible")] === 1 ? imageMotif(im, n[i + champ("motif")]) : null;
     if (im.courant && im.courant !== el) change(im.courant, "visibility", "hidden");
     if (el) {
-      change(el, "x", n[i + 1]);
-      change(el, "y", n[i + 2]);
-      change(el, "width", n[i + 3]);
-      change(el, "height", n[i + 4]);
+      change(el, "x", n[i + champ("left")]);
+      change(el, "y", n[i + champ("top")]);
+      change(el, "width", n[i + champ("width")]);
+      change(el, "height", n[i + champ("height")]);
       change(el, "visibility", "visible");
     }
     im.courant = el;
@@ -444,7 +454,9 @@ function scene(n, hints) {
   const images = [];
   for (let k = 0; k < description.nombres.images; k++) {
     const i = debutImage(k);
-    images.push({ m: n[i], l: n[i + 1], t: n[i + 2], w: n[i + 3], h: n[i + 4], v: n[i + 5] === 1,
+    const f = (nom) => n[i + champ(nom)];
+    images.push({ m: f("motif"), l: f("left"), t: f("top"), w: f("width"), h: f("height"),
+      v: f("visible") === 1,
       hint: hints[k] });
   }
   return images;
@@ -461,7 +473,7 @@ function lisEtat() {
   if (a === "null") return null;
   const s = Object.assign(JSON.parse(a), JSON.parse(b));
   const n = nombres();
-  s.etat = Array.from(n.subarray(0, description.nombres.etat));
+  s.etat = Array.from(n.subarray(0, description.nombres.etat.length));
   s.scene = scene(n, s.hints);
   return s;
 }
@@ -490,11 +502,11 @@ function dessine() {
   const controles = texteControles !== 0;
   const s = (etat = Object.assign(controles ? reste : etat, {
     PInfobasse: m.PInfobasse, hints: m.hints, description: m.description, apropos2: m.apropos2,
-    etat: Array.from(n.subarray(0, description.nombres.etat)),
+    etat: Array.from(n.subarray(0, description.nombres.etat.length)),
   }));
   // What a motion changes at each tick.
   suitScene(n, s.hints);
-  if (n[0] === 0 && enAttenteDuRepos.length) {
+  if (n[octet("Mouvement")] === 0 && enAttenteDuRepos.length) {
     enAttenteDuRepos.forEach((r) => r());
     enAttenteDuRepos = [];
   }
