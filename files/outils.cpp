@@ -1,5 +1,7 @@
 #include "files/outils.h"
 
+#include <utility>
+
 namespace navilo {
 
 DlgOutils::DlgOutils(Dialogs& dialogues) : dialogues_(dialogues) {}
@@ -27,6 +29,25 @@ void DlgOutils::BtnInfoClick() {
 
 void DlgOutils::CancelBtnClick() {
   fermee = true;
+}
+
+CommandeOutils commandeOutils(std::string_view nom) {
+  static constexpr std::pair<std::string_view, CommandeOutils> kCommandes[] = {
+      {"DlgOutils.BtNewClick", &DlgOutils::BtNewClick},
+      {"DlgOutils.BtLoadClick", &DlgOutils::BtLoadClick},
+      {"DlgOutils.BtSaveClick", &DlgOutils::BtSaveClick},
+      {"DlgOutils.BtSaveAsClick", &DlgOutils::BtSaveAsClick},
+      {"DlgOutils.BtPrintClick", &DlgOutils::BtPrintClick},
+      {"DlgOutils.BtnInfoClick", &DlgOutils::BtnInfoClick},
+      {"DlgOutils.BtQuitterClick", &DlgOutils::BtQuitterClick},
+      {"DlgOutils.CancelBtnClick", &DlgOutils::CancelBtnClick},
+      {"DlgOutils.prepare", &DlgOutils::prepare},
+      {"DlgOutils.FormActivate", &DlgOutils::FormActivate},
+  };
+  for (const auto& [n, commande] : kCommandes) {
+    if (n == nom) return commande;
+  }
+  return nullptr;
 }
 
 }  // namespace navilo

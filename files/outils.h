@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/dialogs.h"
 
@@ -52,5 +53,10 @@ class DlgOutils {
 
   Dialogs& dialogues_;
 };
+
+// The dialog's handlers by name ("DlgOutils.BtNewClick"), as the windows'
+// description names its buttons' commands; null for another name.
+using CommandeOutils = void (DlgOutils::*)();
+CommandeOutils commandeOutils(std::string_view nom);
 
 }  // namespace navilo

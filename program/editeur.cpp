@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "common/erreur_es.h"
 #include "common/fichier_texte.h"
@@ -177,6 +178,19 @@ void EditeurProgramme::BtEffaceClick() {
   programme[static_cast<std::size_t>(ligne)] = LigneVide;
   programmes_.EcritTexte(programme, ligne);
   programmes_.selectionne(ligne);
+}
+
+OperationEditeur operationEditeur(std::string_view nom) {
+  static constexpr std::pair<std::string_view, OperationEditeur> kOperations[] = {
+      {"Form_Prog.BtAjouteClick", &EditeurProgramme::BtAjouteClick},
+      {"Form_Prog.BtInsereClick", &EditeurProgramme::BtInsereClick},
+      {"Form_Prog.BtRetireClick", &EditeurProgramme::BtRetireClick},
+      {"Form_Prog.BtEffaceClick", &EditeurProgramme::BtEffaceClick},
+  };
+  for (const auto& [n, operation] : kOperations) {
+    if (n == nom) return operation;
+  }
+  return nullptr;
 }
 
 }  // namespace navilo

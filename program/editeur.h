@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/controle.h"
@@ -82,5 +83,10 @@ class EditeurProgramme {
   Programmes& programmes_;
   Dialogs& dialogues_;
 };
+
+// The editor's operations by name ("Form_Prog.BtAjouteClick"), as the windows'
+// description names its buttons' commands; null for another name.
+using OperationEditeur = void (EditeurProgramme::*)();
+OperationEditeur operationEditeur(std::string_view nom);
 
 }  // namespace navilo

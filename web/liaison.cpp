@@ -1,6 +1,8 @@
 // The binding layer between the page and the core: the simulator built once on
-// the web seams, and every handler the page's controls call, by number. The
-// page reads the whole state back as JSON after each call (etat_json.h).
+// the web seams, the windows' description the page builds its DOM from, and
+// every handler the page's controls call, by the name the description gives
+// it. The page reads the whole state back as JSON after each call
+// (etat_json.h).
 #include <emscripten.h>
 #include <sys/stat.h>
 
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/commandes.h"
 #include "files/fichier_prg.h"
 #include "web/etat_json.h"
 #include "web/seams_web.h"
@@ -39,56 +42,6 @@ Simulateur& sim() {
 
 Form1& f() {
   return sim().app->form1;
-}
-
-// The main window's commands, in the page's numbering (web/page/page.js).
-using Commande = void (*)();
-const Commande kCommandes[] = {
-    [] { f().ecluse.BtFermeP1Click(); },
-    [] { f().ecluse.BtOuvreP1Click(); },
-    [] { f().ecluse.BtFermeP2Click(); },
-    [] { f().ecluse.BtOuvreP2Click(); },
-    [] { f().ecluse.BtFermeVanne1Click(); },
-    [] { f().ecluse.BtOuvreVanne1Click(); },
-    [] { f().ecluse.BtFermeVanne2Click(); },
-    [] { f().ecluse.BtOuvreVanne2Click(); },
-    [] { f().ecluse.BtBateauGClick(); },
-    [] { f().ecluse.BtBateauDClick(); },
-    [] { f().ecluse.BtBateauAvClick(); },
-    [] { f().ecluse.BtRazClick(); },
-    [] { f().ISwOffClick(); },
-    [] { f().ISwOnClick(); },
-    [] { f().BtPiloteClick(); },
-    [] { f().BtStopClick(); },
-    [] { f().BtOutilsClick(); },
-    [] { f().formProg.BtAjouteClick(); },
-    [] { f().formProg.BtInsereClick(); },
-    [] { f().formProg.BtRetireClick(); },
-    [] { f().formProg.BtEffaceClick(); },
-    [] { f().Close(); },
-    [] { f().FormActivate(); },
-    // A file dropped on the page: opened as "Ouvrir" opens one.
-    [] { f().fichiers.LoadPrg(); },
-};
-
-// The tools dialog's buttons, in the order of the page.
-const Commande kOutils[] = {
-    [] { f().fichiers.dlgOutils.BtNewClick(); },
-    [] { f().fichiers.dlgOutils.BtLoadClick(); },
-    [] { f().fichiers.dlgOutils.BtSaveClick(); },
-    [] { f().fichiers.dlgOutils.BtSaveAsClick(); },
-    [] { f().fichiers.dlgOutils.BtPrintClick(); },
-    [] { f().fichiers.dlgOutils.BtnInfoClick(); },
-    [] { f().fichiers.dlgOutils.BtQuitterClick(); },
-    [] { f().fichiers.dlgOutils.CancelBtnClick(); },
-    [] { f().fichiers.dlgOutils.prepare(); },
-    [] { f().fichiers.dlgOutils.FormActivate(); },
-};
-
-template <std::size_t N>
-void lance(const Commande (&table)[N], int numero) {
-  if (!sim().app || numero < 0 || static_cast<std::size_t>(numero) >= N) return;
-  table[numero]();
 }
 
 }  // namespace
@@ -141,12 +94,22 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* navilo_nombres() {
   return s.nombres.data();
 }
 
-EMSCRIPTEN_KEEPALIVE void navilo_commande(int numero) {
-  navilo::web::lance(navilo::web::kCommandes, numero);
+// The windows as the page builds them (etat_json.h).
+EMSCRIPTEN_KEEPALIVE const char* navilo_description() {
+  static const std::string description = navilo::web::descriptionJson();
+  return description.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void navilo_outils(int numero) {
-  navilo::web::lance(navilo::web::kOutils, numero);
+// A command by the name the description gives it; 0 for a name no window has.
+EMSCRIPTEN_KEEPALIVE int navilo_commande(const char* nom) {
+  if (!sim().app || nom == nullptr) return 0;
+  return navilo::lanceCommande(navilo::web::f(), nom) ? 1 : 0;
+}
+
+// A file dropped on the page, already in the simulator's folder: the window
+// takes it by its one rule, whatever the mode.
+EMSCRIPTEN_KEEPALIVE void navilo_depose(const char* chemin) {
+  if (sim().app && chemin != nullptr) navilo::web::f().FichierDepose(chemin);
 }
 
 EMSCRIPTEN_KEEPALIVE void navilo_top(int numero) {
@@ -249,6 +212,15 @@ EMSCRIPTEN_KEEPALIVE int navilo_image_taille() {
 // large one.
 EMSCRIPTEN_KEEPALIVE int navilo_lignes_prg() {
   return 1 + 2 * navilo::kNombreLignes;
+}
+
+// The question the page asks, once the start-up box is closed, when the
+// browser kept the programs of an earlier session: its default answer takes
+// them back.
+EMSCRIPTEN_KEEPALIVE const char* navilo_question_reprise() {
+  static const std::string question = navilo::web::messageJson(navilo::messageConfirmation(
+      "Le navigateur a gardé les programmes de ta dernière séance.\rVeux-tu les reprendre ?"));
+  return question.c_str();
 }
 
 // Whether the current file has no name since a new program ("Nouveau").

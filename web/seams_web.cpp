@@ -17,11 +17,11 @@ EM_ASYNC_JS(int, js_message, (const char* json), {
 EM_JS(int, js_message_sans_attente, (const char* json), {
   return Module.lienPage.messageSansAttente(JSON.parse(UTF8ToString(json)));
 });
-EM_ASYNC_JS(void, js_modale, (int fenetre), {
-  await Module.lienPage.modale(fenetre);
+EM_ASYNC_JS(void, js_modale, (const char* fenetre), {
+  await Module.lienPage.modale(UTF8ToString(fenetre));
 });
-EM_JS(void, js_modale_sans_attente, (int fenetre), {
-  Module.lienPage.modaleSansAttente(fenetre);
+EM_JS(void, js_modale_sans_attente, (const char* fenetre), {
+  Module.lienPage.modaleSansAttente(UTF8ToString(fenetre));
 });
 EM_ASYNC_JS(char*, js_fichier, (int ouvrir, const char* json), {
   const chemin = await Module.lienPage.fichier(ouvrir !== 0, JSON.parse(UTF8ToString(json)));
@@ -75,11 +75,11 @@ Reponse DialoguesWeb::message(const Message& m) {
 
 void DialoguesWeb::montrerModal(FenetreModale f) {
   if (enAttente_) {
-    js_modale_sans_attente(static_cast<int>(f));
+    js_modale_sans_attente(nomFenetreModale(f));
     return;
   }
   Attente a(enAttente_);
-  js_modale(static_cast<int>(f));
+  js_modale(nomFenetreModale(f));
 }
 
 namespace {

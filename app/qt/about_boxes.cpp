@@ -2,51 +2,44 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
+#include <functional>
 
+#include "common/qt/description_qt.h"
 #include "common/qt/widgets_qt.h"
-#include "common/version.h"
 
 namespace navilo::qt {
 namespace {
 
 const QColor kAqua(0x00, 0xFF, 0xFF);
 
-struct Texte {
-  const char* nom;
-  QRect place;
-  const char* texte;
-  int pixels;
-  bool gras;
-};
-
-void prepare(QDialog* d, const char* nom, const QString& titre, QSize taille,
-             Qt::WindowFlags cadre) {
-  d->setObjectName(QString::fromLatin1(nom));
+void prepare(QDialog* d, const FenetreDecrite& f, const QString& titre, Qt::WindowFlags cadre) {
+  d->setObjectName(texteDecrit(f.nom));
   d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | cadre);
   d->setWindowTitle(titre);
-  d->setFixedSize(taille);
+  d->setFixedSize(f.width, f.height);
+  d->setFont(policeDecrite(f.police));
   d->setWindowIcon(iconeSvg(QStringLiteral(":/assets/feux.svg"), {32, 32}));
   d->setModal(true);
   // The platform's standard OK button: its caption and its check-mark picture.
-  auto* ok = new QPushButton(QStringLiteral("OK"), d);
-  ok->setObjectName(QStringLiteral("OKBtn"));
+  const ControleDecrit& o = *controleDecrit(f, f.defaut);
+  auto* ok = new QPushButton(texteDecrit(o.caption), d);
+  placeDecrit(ok, o);
   // In the system font, whatever the box's own.
-  ok->setFont(police(Famille::System, 13));
-  ok->setGeometry(104, 196, 77, 27);
+  ok->setFont(policeDecrite(o.police));
   ok->setIcon(iconeDifferee(
       [ok] { return ok->style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ok); }));
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
 }
 
-QFrame* fond(QWidget* parent, QRect place) {
+QFrame* fond(QWidget* parent, const ControleDecrit& d) {
   auto* f = new QFrame(parent);
-  f->setObjectName(QStringLiteral("BackGroundPanel"));
-  f->setGeometry(place);
+  placeDecrit(f, d);
   f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   f->setLineWidth(2);
   f->setAutoFillBackground(true);
@@ -57,15 +50,26 @@ QFrame* fond(QWidget* parent, QRect place) {
   return f;
 }
 
-void textes(QWidget* parent, std::initializer_list<Texte> liste) {
-  for (const Texte& t : liste) {
-    auto* l = new QLabel(QString::fromUtf8(t.texte), parent);
-    l->setObjectName(QString::fromLatin1(t.nom));
-    l->setGeometry(t.place);
-    l->setFont(police(Famille::TimesNewRoman, t.pixels, t.gras, !t.gras));
-    // A label is as wide as its text, as the fonts installed here may be wider
-    // than the ones the box was drawn with.
-    l->resize(std::max(t.place.width(), l->sizeHint().width()), t.place.height());
+// The aqua panel and what it holds; the portrait is drawn by portrait.
+void panneau(QDialog* d, const FenetreDecrite& f, const std::function<QPixmap()>& portrait) {
+  QFrame* fond_ = nullptr;
+  for (const ControleDecrit& c : f.controles) {
+    if (c.genre == Genre::Fond) {
+      fond_ = fond(d, c);
+    } else if (c.genre == Genre::Etiquette) {
+      auto* l = new QLabel(texteDecrit(c.caption), fond_);
+      placeDecrit(l, c);
+      l->setFont(policeDecrite(c.police));
+      // A label is as wide as its text, as the fonts installed here may be wider
+      // than the ones the box was drawn with.
+      l->resize(std::max(c.width, l->sizeHint().width()), c.height);
+    } else if (c.genre == Genre::Image) {
+      auto* image = new QLabel(fond_);
+      placeDecrit(image, c);
+      image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      image->setPixmap(portrait());
+      image->setAccessibleName(texteDecrit(c.nomAccessible));
+    }
   }
 }
 
@@ -84,40 +88,31 @@ QPixmap portrait() {
 
 }  // namespace
 
-Apropos1::Apropos1(QWidget* parent) : BoiteCentree(parent) {
-  prepare(this, "Apropos1", QStringLiteral("  A propos.."), {292, 230}, {});
-  setFont(police(Famille::System, 13));
-  textes(fond(this, {11, 6, 270, 112}),
-         {
-             {"Commentaire3", {32, 4, 196, 26}, "Pilotage de l'écluse", 24, true},
-             {"Commentaire4", {48, 31, 175, 24}, "Windows 3.1   V " NAVILO_VERSION, 21, true},
-             {"Commentaire2", {24, 61, 86, 19}, "Conception...", 16, false},
-             {"Commentaire1", {8, 80, 138, 19}, "...et programmation :", 16, false},
-         });
+void BoiteApropos::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Cancel)) {
+    e->accept();
+    return;
+  }
+  BoiteCentree::keyPressEvent(e);
 }
 
-Apropos2::Apropos2(QWidget* parent, navilo::Apropos2& coeur) : BoiteCentree(parent), coeur_(coeur) {
-  prepare(this, "Apropos2", QString::fromStdString(coeur.fenetre.caption), {283, 230},
+Apropos1::Apropos1(QWidget* parent) : BoiteApropos(parent) {
+  const FenetreDecrite& f = fenetreApropos1();
+  prepare(this, f, texteDecrit(f.titre), {});
+  panneau(this, f, {});
+}
+
+Apropos2::Apropos2(QWidget* parent, navilo::Apropos2& coeur)
+    : BoiteApropos(parent), coeur_(coeur) {
+  prepare(this, fenetreApropos2(), QString::fromStdString(coeur.fenetre.caption),
           Qt::MSWindowsFixedSizeDialogHint);
-  setFont(police(Famille::MsSansSerif, 11, true));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kAqua);
-  setPalette(pal);
-  QFrame* panneau = fond(this, {11, 6, 262, 112});
-  auto* image = new QLabel(panneau);
-  image->setObjectName(QStringLiteral("ImageZorm"));
-  image->setGeometry(8, 6, 70, 99);
-  image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  image->setPixmap(portrait());
-  image->setAccessibleName(QStringLiteral("Portrait du programmeur"));
-  textes(panneau,
-         {
-             {"Commentaire1", {96, 27, 152, 19}, "Programmeur fatigué...", 16, false},
-             {"Commentaire2", {96, 45, 114, 19}, "   ... mais content.", 16, false},
-             {"Commentaire3", {96, 68, 128, 19}, "Pilotage de l'écluse", 16, true},
-             {"Commentaire4", {96, 87, 131, 19}, "Windows 3.1   V " NAVILO_VERSION, 16, true},
-         });
+  if (fenetreApropos2().aqua) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kAqua);
+    setPalette(pal);
+  }
+  panneau(this, fenetreApropos2(), portrait);
 }
 
 void Apropos2::suit() {
@@ -133,7 +128,8 @@ void Apropos2::showEvent(QShowEvent* e) {
 }
 
 void Apropos2::done(int resultat) {
-  // However the box closes (its OK button, Escape), the scroll stops with it.
+  // However the box closes (its OK button, the window manager's close), the
+  // scroll stops with it.
   coeur_.OKBtnClick();
   BoiteCentree::done(resultat);
 }

@@ -8,12 +8,22 @@
 
 namespace navilo::qt {
 
-class Apropos1 : public BoiteCentree {
+// An about box closes through its OK button alone: it has no cancel button,
+// so Escape, which a dialog takes for one, does nothing.
+class BoiteApropos : public BoiteCentree {
+ public:
+  using BoiteCentree::BoiteCentree;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+class Apropos1 : public BoiteApropos {
  public:
   explicit Apropos1(QWidget* parent);
 };
 
-class Apropos2 : public BoiteCentree {
+class Apropos2 : public BoiteApropos {
  public:
   Apropos2(QWidget* parent, navilo::Apropos2& coeur);
   // Makes the title follow the core's.

@@ -9,8 +9,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScreen>
+#include <map>
 
+#include "app/commandes.h"
 #include "common/cp1252.h"
+#include "common/qt/description_qt.h"
 #include "lock/description_scene.h"
 
 namespace navilo::qt {
@@ -20,25 +23,11 @@ QString texte(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
 
-template <typename W>
-W* place(W* w, const char* nom, int x, int y, int largeur, int hauteur) {
-  w->setObjectName(QString::fromLatin1(nom));
-  w->setGeometry(x, y, largeur, hauteur);
-  return w;
-}
-
 // The one local file a drag carries; empty for anything else.
 QString fichierPorte(const QMimeData* donnees) {
   if (!donnees || !donnees->hasUrls() || donnees->urls().size() != 1) return {};
   const QUrl url = donnees->urls().front();
   return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-QLabel* etiquette(QWidget* parent, const char* nom, int x, int y, int w, int h, const char* caption,
-                  const QFont& f) {
-  auto* l = place(new QLabel(QString::fromUtf8(caption), parent), nom, x, y, w, h);
-  l->setFont(f);
-  return l;
 }
 
 void couleurTexte(QWidget* w, Couleur c) {
@@ -47,11 +36,6 @@ void couleurTexte(QWidget* w, Couleur c) {
   QPalette pal = w->palette();
   pal.setColor(QPalette::WindowText, couleur);
   w->setPalette(pal);
-}
-
-const QFont& tnr13() {
-  static const QFont f = police(Famille::TimesNewRoman, 13);
-  return f;
 }
 
 }  // namespace
@@ -65,7 +49,7 @@ MainWindow::MainWindow(Form1& form1) : form1_(form1) {
   setFixedSize(form1.fenetre.width, form1.fenetre.height);
   move(form1.fenetre.left, form1.fenetre.top);
   setWindowIcon(iconeSvg(QStringLiteral(":/assets/navilo.svg"), {32, 32}));
-  setFont(police(Famille::System, 13));
+  setFont(policeDecrite(fenetreForm1().police));
   form1_.Close = [this] { close(); };
   setAcceptDrops(true);
   construit();
@@ -87,105 +71,77 @@ bool change(std::string& montre, const std::string& coeur) {
 
 }  // namespace
 
-QPushButton* MainWindow::bouton(QWidget* parent, const char* nom, int x, int y, int w, int h,
-                                const char* caption, const char* hint, void (Ecluse::*commande)()) {
-  auto* b = place(new QPushButton(QString::fromUtf8(caption), parent), nom, x, y, w, h);
-  b->setFont(tnr13());
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setFocusPolicy(Qt::TabFocus);
-  connect(b, &QPushButton::clicked, this,
-          [this, commande] { traite([this, commande] { (form1_.ecluse.*commande)(); }); });
-  return b;
+QWidget* MainWindow::cree(const ControleDecrit& d, QWidget* parent, QWidget*& interieur) {
+  const QString caption = texteDecrit(d.caption);
+  QWidget* w = nullptr;
+  switch (d.genre) {
+    case Genre::Groupe:
+      w = interieur = cadreDeGroupe(new QGroupBox(caption, parent));
+      break;
+    case Genre::Panneau:
+    case Genre::Fond:
+    case Genre::PanneauPlat: {
+      auto* p = new Panneau(parent, d.genre == Genre::Panneau ? Biseau::Creux : Biseau::Aucun);
+      interieur = p->client();
+      w = p;
+      break;
+    }
+    case Genre::Biseau:
+      w = new Cadre(parent);
+      break;
+    case Genre::Etiquette: {
+      auto* l = new QLabel(caption, parent);
+      if (d.centre) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      w = l;
+      break;
+    }
+    case Genre::Bouton:
+      w = new QPushButton(caption, parent);
+      break;
+    case Genre::BoutonImage:
+    case Genre::BoutonOutil:
+      w = new BoutonImage(
+          parent, caption, imageDecrite(d.image),
+          d.cote == Cote::Gauche ? BoutonImage::Cote::Gauche : BoutonImage::Cote::Droite);
+      break;
+    case Genre::Interrupteur:
+      // The automatic position is the one shown checked.
+      w = new Interrupteur(parent, d.nom == "ISwOn", imageDecrite(d.image));
+      break;
+    case Genre::Liste:
+      w = creeListe(parent);
+      break;
+    case Genre::Onglets:
+      w = creeOnglets(parent);
+      break;
+    case Genre::Scene:
+      w = scene_ = new SceneView(parent, form1_.ecluse.scene);
+      break;
+    case Genre::LigneEtat:
+      w = pInfobasse_ = new LigneEtat(parent);
+      pInfobasse_->client()->setFont(policeDecrite(d.police));
+      break;
+    case Genre::Image:
+      w = new QLabel(parent);
+      break;
+  }
+  placeDecrit(w, d);
+  // The tabs are measured in the window's font (creeOnglets).
+  if (d.genre != Genre::Onglets) w->setFont(policeDecrite(d.police));
+  if (!d.hint.empty()) w->setToolTip(texteDecrit(d.hint));
+  if (!d.nomAccessible.empty()) w->setAccessibleName(texteDecrit(d.nomAccessible));
+  if (!d.description.empty()) w->setAccessibleDescription(texteDecrit(d.description));
+  if (d.genre == Genre::Bouton || d.genre == Genre::BoutonImage) w->setFocusPolicy(Qt::TabFocus);
+  if (!d.commande.empty()) {
+    Q_ASSERT(commandeExiste(d.commande));
+    connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this,
+            [this, nom = d.commande] { traite([this, nom] { lanceCommande(form1_, nom); }); });
+  }
+  return w;
 }
 
-void MainWindow::construit() {
-  Ecluse& e = form1_.ecluse;
-
-  // Top row.
-  auto* gbMenu = place(cadreDeGroupe(new QGroupBox(QStringLiteral("  Menu  "), this)), "GbMenu", 8,
-                       0, 153, 105);
-  auto* btOutils = place(
-      new BoutonImage(gbMenu, QStringLiteral("Fichiers"),
-                      QStringLiteral(":/assets/buttons/floppy.svg"), BoutonImage::Cote::Droite),
-      "BtOutils", 8, 32, 137, 49);
-  btOutils->setToolTip(QStringLiteral("Fichiers, Imprimantes & autres.."));
-  lie(form1_.BtOutils, btOutils);
-  connect(btOutils, &QPushButton::clicked, this,
-          [this] { traite([this] { form1_.BtOutilsClick(); }); });
-
-  auto* gbMode = place(cadreDeGroupe(new QGroupBox(QStringLiteral("  Mode  "), this)), "GBMode",
-                       168, 0, 91, 105);
-  const QFont tnr13i = police(Famille::TimesNewRoman, 13, false, true);
-  lManuel_ = etiquette(gbMode, "LManuel", 24, 22, 42, 15, "Manuel", tnr13i);
-  // The switch: two pictures at one place, one shown at a time; each a toggle
-  // for the keyboard and the screen reader, checked in the automatic position.
-  auto interrupteur = [&](const char* nom, int x, bool enMarche, const char* image,
-                          void (Form1::*handler)(), const Controle& c) {
-    auto* sw =
-        place(new Interrupteur(gbMode, enMarche, QString::fromLatin1(image)), nom, x, 40, 26, 39);
-    sw->setAccessibleName(QStringLiteral("Mode automatique"));
-    sw->setAccessibleDescription(QStringLiteral("Interrupteur du mode : manuel ou automatique"));
-    connect(sw, &QAbstractButton::clicked, this,
-            [this, handler] { traite([this, handler] { (form1_.*handler)(); }); });
-    lie(c, sw, enMarche);
-    return sw;
-  };
-  iSwOff_ = interrupteur("ISwOff", 32, false, ":/assets/buttons/switch_off.svg",
-                         &Form1::ISwOffClick, form1_.ISwOff);
-  iSwOn_ = interrupteur("ISwOn", 40, true, ":/assets/buttons/switch_on.svg", &Form1::ISwOnClick,
-                        form1_.ISwOn);
-  lAutom_ = etiquette(gbMode, "LAutom", 14, 80, 70, 15, "Automatique", tnr13i);
-
-  auto* panel4 = place(new Panneau(this, Biseau::Creux), "Panel4", 264, 5, 190, 100);
-  QWidget* p4 = panel4->client();
-  etiquette(p4, "Label5", 32, 8, 110, 15, "Commandes Péniche", tnr13());
-  lie(e.BtBateauG, bouton(p4, "BtBateauG", 8, 30, 81, 25, "arrive gauche",
-                          "Une péniche arrive par la gauche", &Ecluse::BtBateauGClick));
-  lie(e.BtBateauD, bouton(p4, "BtBateauD", 94, 30, 83, 25, "arrive droite",
-                          "Une péniche arrive par la droite", &Ecluse::BtBateauDClick));
-  lie(e.BtBateauAv, bouton(p4, "BtBateauAv", 34, 62, 115, 25, "Avance Péniche",
-                           "La péniche avance (si c'est possible !)", &Ecluse::BtBateauAvClick));
-
-  // Right column.
-  auto* panel2 = place(new Panneau(this, Biseau::Creux), "Panel2", 461, 5, 171, 414);
-  QWidget* p2 = panel2->client();
-  label4_ = etiquette(p2, "Label4", 8, 16, 153, 16, "Mode Manuel",
-                      police(Famille::System, 13, true, false, true));
-  label4_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  label7_ = etiquette(p2, "Label7", 18, 32, 136, 13, "Bateau arrive à Gauche",
-                      police(Famille::MsSansSerif, 11, true));
-  lie(form1_.programmes.Label7, label7_);
-  // The gate and valve buttons, each in its frame.
-  struct Commande {
-    const char* nom;
-    int x, y;
-    const char* caption;
-    const char* hint;
-    void (Ecluse::*handler)();
-  };
-  static constexpr Commande kCommandes[] = {
-      {"BtFermeP1", 14, 104, "Ferme P1", "Ferme la porte de Gauche", &Ecluse::BtFermeP1Click},
-      {"BtFermeP2", 88, 104, "Ferme P2", "Ferme la porte de Droite", &Ecluse::BtFermeP2Click},
-      {"BtOuvreP1", 14, 136, "Ouvre P1", "Ouvre la porte de Gauche", &Ecluse::BtOuvreP1Click},
-      {"BtOuvreP2", 88, 136, "Ouvre P2", "Ouvre la porte de Droite", &Ecluse::BtOuvreP2Click},
-      {"BtFermeVanne1", 14, 256, "Ferme V1", "Ferme la vanne de Gauche",
-       &Ecluse::BtFermeVanne1Click},
-      {"BtFermeVanne2", 88, 256, "Ferme V2", "Ferme la vanne de Droite",
-       &Ecluse::BtFermeVanne2Click},
-      {"BtOuvreVanne1", 14, 288, "Ouvre V1", "Ouvre la vanne de Gauche",
-       &Ecluse::BtOuvreVanne1Click},
-      {"BtOuvreVanne2", 88, 288, "Ouvre V2", "Ouvre la vanne de Droite",
-       &Ecluse::BtOuvreVanne2Click},
-  };
-  couverts_ = {place(new Cadre(p2), "Bevel1", 8, 64, 153, 113),
-               etiquette(p2, "Label2", 24, 80, 124, 15, "Commandes des Portes", tnr13()),
-               place(new Cadre(p2), "Bevel2", 8, 216, 153, 113),
-               etiquette(p2, "Label3", 24, 232, 130, 15, "Commandes des Vannes", tnr13())};
-  for (const Commande& c : kCommandes)
-    couverts_.push_back(bouton(p2, c.nom, c.x, c.y, 65, 25, c.caption, c.hint, c.handler));
-
-  listeProg_ = place(new ListeSimple(p2), "ListeProg", 8, 336, 153, 41);
-  listeProg_->setFont(police(Famille::MsSansSerif, 11, true));
+ListeSimple* MainWindow::creeListe(QWidget* parent) {
+  listeProg_ = new ListeSimple(parent);
   // The selection, not the current item: focus alone selects nothing.
   connect(listeProg_, &QListWidget::itemSelectionChanged, this, [this] {
     if (enSuivi_) return;
@@ -195,9 +151,11 @@ void MainWindow::construit() {
       form1_.programmes.ListeProgClick();
     });
   });
-  lie(form1_.programmes.ListeProg, listeProg_, true);
+  return listeProg_;
+}
 
-  tabSet1_ = place(new QTabBar(p2), "TabSet1", 7, 381, 155, 17);
+QTabBar* MainWindow::creeOnglets(QWidget* parent) {
+  tabSet1_ = new QTabBar(parent);
   // The tabs are measured as they are added: in the window's font, which the
   // first frame needs anyway, so that the bar's own font, hidden in manual mode,
   // is only loaded when the bar is first shown and laid out again.
@@ -205,7 +163,7 @@ void MainWindow::construit() {
   tabSet1_->setDrawBase(false);
   tabSet1_->setExpanding(false);
   for (const auto& t : form1_.programmes.TabSet1.tabs) tabSet1_->addTab(texte(t));
-  tabSet1_->setFont(police(Famille::MsSansSerif, 11));
+  tabSet1_->setFont(policeDecrite(controleDecrit(fenetreForm1(), "TabSet1")->police));
   tabSet1_->setStyleSheet(QStringLiteral(
       "QTabBar::tab { height: 14px; padding: 0px 4px; margin: 0px; border: 1px solid black;"
       " border-top: none; background: #C0C0C0; }"
@@ -214,53 +172,56 @@ void MainWindow::construit() {
     if (enSuivi_) return;
     traite([this, index] { form1_.programmes.setTabIndex(index); });
   });
-  lie(form1_.programmes.TabSet1, tabSet1_, true);
+  return tabSet1_;
+}
 
-  // Middle and bottom.
-  auto* panel1 = place(new Panneau(this, Biseau::Aucun), "Panel1", 6, 111, 448, 308);
-  scene_ = new SceneView(panel1->client(), form1_.ecluse.scene);
-  scene_->setObjectName(QStringLiteral("Scene"));
+void MainWindow::construit() {
+  const FenetreDecrite& fenetre = fenetreForm1();
+  // Where each control's children sit: a panel's client area, a group box.
+  std::map<std::string_view, QWidget*> interieurs{{fenetre.nom, this}};
+  std::map<std::string_view, QWidget*> widgets;
+  for (const ControleDecrit& d : fenetre.controles) {
+    QWidget* interieur = nullptr;
+    QWidget* w = cree(d, interieurs.at(d.parent), interieur);
+    widgets[d.nom] = w;
+    if (interieur) interieurs[d.nom] = interieur;
+    if (d.couvert) couverts_.push_back(w);
+  }
+  lManuel_ = static_cast<QLabel*>(widgets.at("LManuel"));
+  lAutom_ = static_cast<QLabel*>(widgets.at("LAutom"));
+  label4_ = static_cast<QLabel*>(widgets.at("Label4"));
+  label7_ = static_cast<QLabel*>(widgets.at("Label7"));
+  iSwOff_ = static_cast<Interrupteur*>(widgets.at("ISwOff"));
+  iSwOn_ = static_cast<Interrupteur*>(widgets.at("ISwOn"));
+  btRaz_ = static_cast<QPushButton*>(widgets.at("BtRaz"));
+
   // The seed's window has no word of the speed: it shows only when the pupil
-  // chose another, in the sky's corner where no picture of the scene comes.
-  lVitesse_ = place(new QLabel(panel1->client()), "LVitesse", 10, 8, 0, 0);
+  // chose another, in the sky's corner where no picture of the scene comes. Only
+  // the desktop's chart window changes the speed, so the page has no such label.
+  lVitesse_ = new QLabel(interieurs.at("Panel1"));
+  lVitesse_->setObjectName(QStringLiteral("LVitesse"));
+  lVitesse_->move(10, 8);
   lVitesse_->setFont(police(Famille::MsSansSerif, 11, true));
   lVitesse_->setStyleSheet(QStringLiteral(
       "QLabel { background: #FFFFE1; color: black; border: 1px solid black; padding: 1px 4px; }"));
   lVitesse_->hide();
 
-  pInfobasse_ = place(new LigneEtat(this), "PInfobasse", 6, 427, 448, 25);
-  pInfobasse_->client()->setFont(police(Famille::System, 13));
-
-  btRaz_ = place(
-      new BoutonImage(this, QStringLiteral("Remise à Zéro"),
-                      QStringLiteral(":/assets/buttons/annuler.svg"), BoutonImage::Cote::Gauche),
-      "BtRaz", 461, 427, 171, 25);
-  btRaz_->setToolTip(QStringLiteral("Arrêt du système et remise en place des éléments"));
-  connect(btRaz_, &QPushButton::clicked, this,
-          [this] { traite([this] { form1_.ecluse.BtRazClick(); }); });
-  lie(e.BtRaz, btRaz_);
-
-  auto* btPilote = place(
-      new BoutonImage(this, QStringLiteral("Pilote"), QStringLiteral(":/assets/buttons/pilote.svg"),
-                      BoutonImage::Cote::Droite),
-      "BtPilote", 472, 427, 73, 25);
-  btPilote->setToolTip(QStringLiteral("Lance le Pilotage de l'écluse"));
-  connect(btPilote, &QPushButton::clicked, this,
-          [this] { traite([this] { form1_.BtPiloteClick(); }); });
-  lie(form1_.BtPilote, btPilote);
-  auto* btStop =
-      place(new BoutonImage(this, QStringLiteral("Stop"),
-                            QStringLiteral(":/assets/buttons/stop.svg"), BoutonImage::Cote::Gauche),
-            "BtStop", 552, 427, 73, 25);
-  btStop->setToolTip(QStringLiteral("Arrête le pilotage de l'écluse"));
-  connect(btStop, &QPushButton::clicked, this,
-          [this] { traite([this] { form1_.BtStopClick(); }); });
-  lie(form1_.BtStop, btStop);
-
-  // These four keep the window's font, the system font.
-  for (QWidget* w : std::initializer_list<QWidget*>{btOutils, btRaz_, btPilote, btStop}) {
-    w->setFocusPolicy(Qt::TabFocus);
-  }
+  // The controls whose state the core changes; the core also moves the last three.
+  const Ecluse& e = form1_.ecluse;
+  const Programmes& p = form1_.programmes;
+  const std::pair<const char*, const Controle*> suivis[] = {{"BtOutils", &form1_.BtOutils},
+                                                            {"ISwOff", &form1_.ISwOff},
+                                                            {"BtBateauG", &e.BtBateauG},
+                                                            {"BtBateauD", &e.BtBateauD},
+                                                            {"BtBateauAv", &e.BtBateauAv},
+                                                            {"Label7", &p.Label7},
+                                                            {"BtRaz", &e.BtRaz},
+                                                            {"BtPilote", &form1_.BtPilote},
+                                                            {"BtStop", &form1_.BtStop}};
+  for (const auto& [nom, c] : suivis) lie(*c, widgets.at(nom));
+  lie(form1_.ISwOn, iSwOn_, true);
+  lie(p.ListeProg, listeProg_, true);
+  lie(p.TabSet1, tabSet1_, true);
 }
 
 void MainWindow::traite(const std::function<void()>& handler) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "common/description_fenetres.h"
 #include "common/qt/widgets_qt.h"
 #include "lock/qt/scene_view.h"
 
@@ -55,8 +56,11 @@ class MainWindow : public QWidget {
   };
 
   void construit();
-  QPushButton* bouton(QWidget* parent, const char* nom, int x, int y, int w, int h,
-                      const char* caption, const char* hint, void (Ecluse::*commande)());
+  // A control of the description and its widget; interieur where its own
+  // controls go, for a panel or a group.
+  QWidget* cree(const ControleDecrit& d, QWidget* parent, QWidget*& interieur);
+  ListeSimple* creeListe(QWidget* parent);
+  QTabBar* creeOnglets(QWidget* parent);
   void lie(const Controle& c, QWidget* w, bool geometrie = false);
   void suitListe();
   // Notes in the core where the window stands on its screen.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/qt/description_qt.h"
 #include "common/qt/francais_qt.h"
 
 namespace navilo::qt {
@@ -81,19 +82,7 @@ QMessageBox::Icon icone(TypeMessage type) {
 }
 
 QString libelle(Reponse r) {
-  switch (r) {
-    case Reponse::Oui:
-      return QStringLiteral("&Oui");
-    case Reponse::Non:
-      return QStringLiteral("&Non");
-    case Reponse::OK:
-      return QStringLiteral("&OK");
-    case Reponse::Annuler:
-      return QStringLiteral("&Annuler");
-    case Reponse::Aucune:
-      break;
-  }
-  return {};
+  return texteDecrit(libelleReponse(r));
 }
 
 QMessageBox::ButtonRole role(Reponse r) {

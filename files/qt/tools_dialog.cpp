@@ -6,96 +6,14 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "common/qt/description_qt.h"
 #include "common/qt/widgets_qt.h"
 
 namespace navilo::qt {
 namespace {
 
-constexpr QSize kTailleBouton{177, 36};
 constexpr QSize kTailleImage{16, 16};
 constexpr int kMargeImage = 10;
-
-struct Bouton {
-  const char* nom;
-  QPoint place;
-  const char* caption;
-  const char* image;
-  bool dansLeGroupe;
-  bool centre;  // caption and picture centred together
-  void (DlgOutils::*handler)();
-  const char* description;  // what it does, for the screen reader
-};
-
-const Bouton kBoutons[] = {
-    {"BtNew",
-     {8, 21},
-     "Nouveau  Programme",
-     "nouveau",
-     true,
-     false,
-     &DlgOutils::BtNewClick,
-     "Efface les deux programmes pour en écrire de nouveaux"},
-    {"BtLoad",
-     {8, 61},
-     "Ouvrir  un  Programme",
-     "floppy",
-     true,
-     false,
-     &DlgOutils::BtLoadClick,
-     "Charge un programme enregistré dans un fichier"},
-    {"BtSave",
-     {192, 21},
-     "Enregistrer le Programme",
-     "enregistre",
-     true,
-     false,
-     &DlgOutils::BtSaveClick,
-     "Enregistre le programme dans son fichier"},
-    {"BtSaveAs",
-     {192, 61},
-     "Enregistrer Sous...",
-     "enregistre",
-     true,
-     false,
-     &DlgOutils::BtSaveAsClick,
-     "Enregistre le programme dans un fichier à nommer"},
-    {"BtPrint",
-     {24, 146},
-     "Imprimer le Programme",
-     "imprimante",
-     false,
-     false,
-     &DlgOutils::BtPrintClick,
-     "Imprime les programmes des deux côtés"},
-    {"BtnInfo",
-     {208, 146},
-     "à Propos..",
-     "info",
-     false,
-     false,
-     &DlgOutils::BtnInfoClick,
-     "Montre les auteurs et la version du simulateur"},
-    {"BtQuitter",
-     {24, 229},
-     "Quitter l'écluse",
-     "porte",
-     false,
-     true,
-     &DlgOutils::BtQuitterClick,
-     "Ferme le simulateur"},
-    {"CancelBtn",
-     {208, 229},
-     "Retour",
-     "retour",
-     false,
-     true,
-     &DlgOutils::CancelBtnClick,
-     "Ferme cette fenêtre et revient à l'écluse"},
-};
-
-QString image(const char* nom) {
-  return QStringLiteral(":/assets/buttons/%1.svg").arg(QLatin1String(nom));
-}
 
 }  // namespace
 
@@ -122,47 +40,49 @@ void BoutonOutil::paintEvent(QPaintEvent*) {
 }
 
 ToolsDialog::ToolsDialog(QWidget* parent, DlgOutils& dlg) : BoiteCentree(parent), dlg_(dlg) {
-  setObjectName(QStringLiteral("DlgOutils"));
+  const FenetreDecrite& fenetre = fenetreOutils();
+  setObjectName(texteDecrit(fenetre.nom));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowTitle(QStringLiteral("   Outils de Sauvegarde, d'Impression  et autres.."));
-  setFixedSize(409, 286);
+  setWindowTitle(texteDecrit(fenetre.titre));
+  setFixedSize(fenetre.width, fenetre.height);
   setModal(true);
-  setFont(police(Famille::MsSansSerif, 11, true));
+  setFont(policeDecrite(fenetre.police));
 
-  auto* groupe = cadreDeGroupe(new QGroupBox(QStringLiteral(" Fichiers "), this));
-  groupe->setObjectName(QStringLiteral("GbFichier"));
-  groupe->setGeometry(16, 8, 377, 105);
-  groupe->setFont(font());
-  struct Biseau {
-    const char* nom;
-    QRect place;
-  };
-  for (const Biseau& b :
-       {Biseau{"Bevel1", {16, 128, 377, 73}}, Biseau{"Bevel2", {16, 216, 377, 57}}}) {
-    auto* cadre = new Cadre(this);
-    cadre->setObjectName(QString::fromLatin1(b.nom));
-    cadre->setGeometry(b.place);
-  }
-  for (const Bouton& b : kBoutons) {
-    QWidget* parent = b.dansLeGroupe ? static_cast<QWidget*>(groupe) : this;
-    const QString caption = QString::fromUtf8(b.caption);
-    QPushButton* bouton = b.centre
-                              ? static_cast<QPushButton*>(new BoutonImage(
-                                    parent, caption, image(b.image), BoutonImage::Cote::Droite))
-                              : new BoutonOutil(parent, caption, image(b.image));
-    bouton->setObjectName(QString::fromLatin1(b.nom));
+  QWidget* groupe = nullptr;
+  for (const ControleDecrit& d : fenetre.controles) {
+    QWidget* parent = d.parent == fenetre.nom ? static_cast<QWidget*>(this) : groupe;
+    const QString caption = texteDecrit(d.caption);
+    QWidget* w = nullptr;
+    switch (d.genre) {
+      case Genre::Groupe:
+        w = groupe = cadreDeGroupe(new QGroupBox(caption, this));
+        break;
+      case Genre::Biseau:
+        w = new Cadre(this);
+        break;
+      default: {
+        // Caption and picture centred together, or the caption centred with
+        // the picture at the right.
+        QPushButton* bouton =
+            d.centre ? static_cast<QPushButton*>(new BoutonImage(
+                           parent, caption, imageDecrite(d.image), BoutonImage::Cote::Droite))
+                     : new BoutonOutil(parent, caption, imageDecrite(d.image));
+        bouton->setAutoDefault(false);
+        if (d.nom == fenetre.defaut) bouton->setDefault(true);
+        // Named by its caption; what the picture stands for is said as well.
+        bouton->setAccessibleDescription(texteDecrit(d.description));
+        const CommandeOutils handler = commandeOutils(d.commande);
+        Q_ASSERT(handler);
+        connect(bouton, &QPushButton::clicked, this, [this, handler] { traite(handler); });
+        w = bouton;
+        break;
+      }
+    }
+    placeDecrit(w, d);
     // The group box is styled by a style sheet, which hands its children the
     // application's font instead of the dialog's.
-    bouton->setFont(font());
-    bouton->setGeometry(QRect(b.place, kTailleBouton));
-    bouton->setAutoDefault(false);
-    // Named by its caption; what the picture stands for is said as well.
-    bouton->setAccessibleDescription(QString::fromUtf8(b.description));
-    const auto handler = b.handler;
-    connect(bouton, &QPushButton::clicked, this, [this, handler] { traite(handler); });
+    w->setFont(policeDecrite(d.police));
   }
-  auto* retour = findChild<QPushButton*>(QStringLiteral("CancelBtn"));
-  retour->setDefault(true);
 }
 
 void ToolsDialog::traite(void (DlgOutils::*handler)()) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "common/cp1252.h"
+#include "common/qt/description_qt.h"
 #include "common/qt/widgets_qt.h"
 
 namespace navilo::qt {
@@ -28,29 +29,33 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
   setWindowTitle(QString::fromStdString(editeur.fenetre.caption));
   setFixedSize(editeur.fenetre.width, editeur.fenetre.height);
   move(editeur.fenetre.left, editeur.fenetre.top);
-  setFont(police(Famille::System, 13, true));
+  setFont(policeDecrite(fenetreEditeur().police));
 
-  auto etiquette = [this](const char* nom, int x, int y, int w, int h, const char* texte) {
-    auto* l = new QLabel(QString::fromUtf8(texte), this);
-    l->setObjectName(QString::fromLatin1(nom));
-    l->setGeometry(x, y, w, h);
-  };
-  etiquette("Label1", 24, 4, 111, 16, "Liste des Actions");
-  etiquette("Label2", 176, 4, 133, 16, "Liste des Conditions");
-
-  auto liste = [this](const char* nom, int x, const char* hint) {
-    auto* l = new ListeSimple(this);
-    l->setObjectName(QString::fromLatin1(nom));
-    l->setGeometry(x, 22, 155, 147);
-    l->setFont(police(Famille::MsSansSerif, 11, true));
-    l->setToolTip(QString::fromUtf8(hint));
-    return l;
-  };
-  lbAction_ = liste("LbAction", 8, "Sélectionne une action puis clique sur \"Ajoute\"");
-  lbCond_ = liste("LbCond", 168, "Sélectionne une condition puis clique sur \"Ajoute\"");
-  // Named by the labels over them.
-  lbAction_->setAccessibleName(QStringLiteral("Liste des Actions"));
-  lbCond_->setAccessibleName(QStringLiteral("Liste des Conditions"));
+  // Built in the description's order, which is the keyboard order.
+  for (const ControleDecrit& d : fenetreEditeur().controles) {
+    QWidget* w = nullptr;
+    if (d.genre == Genre::Liste) {
+      auto* l = new ListeSimple(this);
+      (d.nom == "LbAction" ? lbAction_ : lbCond_) = l;
+      w = l;
+    } else if (d.genre == Genre::BoutonImage) {
+      auto* b = new BoutonImage(this, texteDecrit(d.caption), imageDecrite(d.image),
+                                BoutonImage::Cote::Gauche);
+      const OperationEditeur operation = operationEditeur(d.commande);
+      Q_ASSERT(operation);
+      connect(b, &QPushButton::clicked, this,
+              [this, operation] { traite([this, operation] { (editeur_.*operation)(); }); });
+      if (!premier_) premier_ = b;
+      w = b;
+    } else {
+      w = new QLabel(texteDecrit(d.caption), this);
+    }
+    placeDecrit(w, d);
+    w->setFont(policeDecrite(d.police));
+    if (!d.hint.empty()) w->setToolTip(texteDecrit(d.hint));
+    // The lists are named by the labels over them.
+    if (!d.nomAccessible.empty()) w->setAccessibleName(texteDecrit(d.nomAccessible));
+  }
   // The selection, not the current item: focus alone selects nothing.
   connect(lbAction_, &QListWidget::itemSelectionChanged, this, [this] {
     if (enSuivi_) return;
@@ -66,35 +71,6 @@ EditorWindow::EditorWindow(QWidget* parent, EditeurProgramme& editeur)
       editeur_.LbCondClick();
     });
   });
-
-  auto bouton = [this](const char* nom, int x, int w, const char* texte, const char* image,
-                       const char* hint, void (EditeurProgramme::*operation)()) {
-    auto* b = new BoutonImage(this, QString::fromUtf8(texte),
-                              QStringLiteral(":/assets/buttons/%1.svg").arg(image),
-                              BoutonImage::Cote::Gauche);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setGeometry(x, 176, w, 31);
-    b->setToolTip(QString::fromUtf8(hint));
-    connect(b, &QPushButton::clicked, this,
-            [this, operation] { traite([this, operation] { (editeur_.*operation)(); }); });
-    return b;
-  };
-  auto* ajoute = bouton("BtAjoute", 13, 84, "Ajoute", "ajoute",
-                        "Remplir la ligne bleue du programme avec la sélection",
-                        &EditeurProgramme::BtAjouteClick);
-  auto* insere = bouton("BtInsere", 101, 70, "Insère", "ajoute",
-                        "Insèrer dans le programme une ligne vide avant la sélection bleue",
-                        &EditeurProgramme::BtInsereClick);
-  auto* retire = bouton("BtRetire", 173, 70, "Retire", "retire",
-                        "Retire la Ligne bleue du programme", &EditeurProgramme::BtRetireClick);
-  auto* efface = bouton("BtEfface", 245, 70, "Efface", "efface",
-                        "Efface la Ligne bleue du programme", &EditeurProgramme::BtEffaceClick);
-  setTabOrder(insere, retire);
-  setTabOrder(retire, efface);
-  setTabOrder(efface, lbAction_);
-  setTabOrder(lbAction_, lbCond_);
-  setTabOrder(lbCond_, ajoute);
-  premier_ = insere;
   suit();
   sansReduction(this);
 }

@@ -63,15 +63,20 @@ class DemarrageViewTest : public QObject {
     QString boite;
     int peinturesAvantLaBoite = -1;
     QStringList nesAvantLaBoite;
+    // An about box closes through its OK button only: Escape leaves it open.
+    bool ouverteApresEchap = false;
     test::surProchaineModale([&](QWidget* m) {
       boite = m->objectName();
       peinturesAvantLaBoite = peintures.n;
       nesAvantLaBoite = existantes();
+      QTest::keyClick(m, Qt::Key_Escape);
+      ouverteApresEchap = m->isVisible();
       cliqueDans(m, "OKBtn");
     });
     n->form1.show();
     QTRY_VERIFY(!boite.isEmpty() && !QApplication::activeModalWidget());
     QCOMPARE(boite, QStringLiteral("Apropos1"));
+    QVERIFY(ouverteApresEchap);
     QVERIFY(peinturesAvantLaBoite > 0);
     QCOMPARE(nesAvantLaBoite, QStringList{QStringLiteral("Apropos1")});
     QCOMPARE(existantes(), QStringList{QStringLiteral("Apropos1")});
@@ -84,10 +89,13 @@ class DemarrageViewTest : public QObject {
     // The tools dialog, then the about box it opens.
     QStringList nesDansLesOutils;
     QString apropos;
+    ouverteApresEchap = false;
     test::surProchaineModale([&](QWidget* m) {
       nesDansLesOutils = existantes();
       test::surProchaineModale([&](QWidget* a) {
         apropos = a->objectName();
+        QTest::keyClick(a, Qt::Key_Escape);
+        ouverteApresEchap = a->isVisible();
         cliqueDans(a, "OKBtn");
       });
       cliqueDans(m, "BtnInfo");
@@ -99,6 +107,7 @@ class DemarrageViewTest : public QObject {
     QCOMPARE(nesDansLesOutils, (QStringList{QStringLiteral("Form_Prog"), QStringLiteral("Apropos1"),
                                             QStringLiteral("DlgOutils")}));
     QCOMPARE(apropos, QStringLiteral("Apropos2"));
+    QVERIFY(ouverteApresEchap);
     QCOMPARE(existantes(), QStringList({"Form_Prog", "Apropos1", "Apropos2", "DlgOutils"}));
 
     // The chart's shortcuts are the main window's before the chart is made: a

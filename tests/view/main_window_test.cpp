@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QToolTip>
 
+#include "common/description_fenetres.h"
 #include "tests/view/aide_vue.h"
 
 namespace navilo {
@@ -50,55 +51,18 @@ class MainWindowTest : public QObject, test::SimulateurSurHorloge {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<bool>("visible");
-    auto ligne = [](const char* nom, const char* parent, QRect r, const char* texte,
-                    const char* hint, bool visible) {
-      QTest::newRow(nom) << QString::fromLatin1(parent) << r << QString::fromUtf8(texte)
-                         << QString::fromUtf8(hint) << visible;
-    };
-    ligne("GbMenu", "Form1", {8, 0, 153, 105}, "  Menu  ", "", true);
-    ligne("BtOutils", "GbMenu", {8, 32, 137, 49}, "Fichiers", "Fichiers, Imprimantes & autres..",
-          true);
-    ligne("GBMode", "Form1", {168, 0, 91, 105}, "  Mode  ", "", true);
-    ligne("LManuel", "GBMode", {24, 22, 42, 15}, "Manuel", "", true);
-    ligne("ISwOff", "GBMode", {32, 40, 26, 39}, "", "", true);
-    ligne("ISwOn", "GBMode", {32, 40, 26, 39}, "", "", false);
-    ligne("LAutom", "GBMode", {14, 80, 70, 15}, "Automatique", "", true);
-    ligne("Panel4", "Form1", {264, 5, 190, 100}, "", "", true);
-    ligne("Label5", "Panel4", {32, 8, 110, 15}, "Commandes Péniche", "", true);
-    ligne("BtBateauG", "Panel4", {8, 30, 81, 25}, "arrive gauche",
-          "Une péniche arrive par la gauche", true);
-    ligne("BtBateauD", "Panel4", {94, 30, 83, 25}, "arrive droite",
-          "Une péniche arrive par la droite", true);
-    ligne("BtBateauAv", "Panel4", {34, 62, 115, 25}, "Avance Péniche",
-          "La péniche avance (si c'est possible !)", true);
-    ligne("Panel2", "Form1", {461, 5, 171, 414}, "", "", true);
-    ligne("Label4", "Panel2", {8, 16, 153, 16}, "Mode Manuel", "", true);
-    ligne("Label7", "Panel2", {18, 32, 136, 13}, "Bateau arrive à Gauche", "", false);
-    ligne("Bevel1", "Panel2", {8, 64, 153, 113}, "", "", true);
-    ligne("Label2", "Panel2", {24, 80, 124, 15}, "Commandes des Portes", "", true);
-    ligne("BtFermeP1", "Panel2", {14, 104, 65, 25}, "Ferme P1", "Ferme la porte de Gauche", true);
-    ligne("BtFermeP2", "Panel2", {88, 104, 65, 25}, "Ferme P2", "Ferme la porte de Droite", true);
-    ligne("BtOuvreP1", "Panel2", {14, 136, 65, 25}, "Ouvre P1", "Ouvre la porte de Gauche", true);
-    ligne("BtOuvreP2", "Panel2", {88, 136, 65, 25}, "Ouvre P2", "Ouvre la porte de Droite", true);
-    ligne("Bevel2", "Panel2", {8, 216, 153, 113}, "", "", true);
-    ligne("Label3", "Panel2", {24, 232, 130, 15}, "Commandes des Vannes", "", true);
-    ligne("BtFermeVanne1", "Panel2", {14, 256, 65, 25}, "Ferme V1", "Ferme la vanne de Gauche",
-          true);
-    ligne("BtFermeVanne2", "Panel2", {88, 256, 65, 25}, "Ferme V2", "Ferme la vanne de Droite",
-          true);
-    ligne("BtOuvreVanne1", "Panel2", {14, 288, 65, 25}, "Ouvre V1", "Ouvre la vanne de Gauche",
-          true);
-    ligne("BtOuvreVanne2", "Panel2", {88, 288, 65, 25}, "Ouvre V2", "Ouvre la vanne de Droite",
-          true);
-    ligne("ListeProg", "Panel2", {7, 48, 155, 334}, "", "", false);
-    ligne("TabSet1", "Panel2", {7, 381, 155, 17}, "", "", false);
-    ligne("Panel1", "Form1", {6, 111, 448, 308}, "", "", true);
-    ligne("PInfobasse", "Form1", {6, 427, 448, 25}, "", "", true);
-    ligne("BtRaz", "Form1", {461, 427, 171, 25}, "Remise à Zéro",
-          "Arrêt du système et remise en place des éléments", true);
-    ligne("BtPilote", "Form1", {472, 427, 73, 25}, "Pilote", "Lance le Pilotage de l'écluse",
-          false);
-    ligne("BtStop", "Form1", {552, 427, 73, 25}, "Stop", "Arrête le pilotage de l'écluse", false);
+    // Every control of the description, built where it says; the ones the
+    // core hides in manual mode, hidden.
+    const QStringList caches{"ISwOn", "Label7", "ListeProg", "TabSet1", "BtPilote", "BtStop"};
+    for (const ControleDecrit& d : fenetreForm1().controles) {
+      const QString nom = QString::fromUtf8(d.nom.data(), static_cast<qsizetype>(d.nom.size()));
+      QTest::newRow(nom.toUtf8().constData())
+          << QString::fromUtf8(d.parent.data(), static_cast<qsizetype>(d.parent.size()))
+          << QRect(d.left, d.top, d.width, d.height)
+          << QString::fromUtf8(d.caption.data(), static_cast<qsizetype>(d.caption.size()))
+          << QString::fromUtf8(d.hint.data(), static_cast<qsizetype>(d.hint.size()))
+          << !caches.contains(nom);
+    }
   }
 
   void disposition() {

@@ -8,15 +8,11 @@
 // runs, and until then the window is inert.
 "use strict";
 
-const Reponse = { Aucune: 0, Oui: 1, Non: 2, OK: 3, Annuler: 4 };
-// The boxes' buttons as the desktop labels them: the letter after "&" is
-// underlined and pressed with Alt (or alone, as in the desktop's boxes).
-const LIBELLES = { 1: "&Oui", 2: "&Non", 3: "&OK", 4: "&Annuler" };
 const TITRE_HAUTEUR = 20;
-const MOTIFS = ["scene/fond", "scene/eau", "scene/bateau1", "scene/bateau2", "scene/porte1",
-  "scene/porte2", "scene/porte3", "scene/porte4", "scene/porte5", "scene/porte6", "scene/porte7",
-  "scene/porte8"];
 const DOSSIER = "/Programmes";
+// The windows as the core describes them (navilo_description): their
+// controls, the scene's motifs and where the motion's numbers lie.
+let description = null;
 
 const $ = (id) => document.getElementById(id);
 let coeur = null;
@@ -29,8 +25,15 @@ window.navilo = {
   compteurs,
   // The core's state as it stands now, which the next frame draws.
   etat: () => (coeur ? lisEtat() : null),
+  // The windows as the core describes them, which the page is built from.
+  description: () => description,
+  // Whether a timer of the core runs: a test that runs the page's clock until
+  // something happens stops when nothing can happen any more.
+  minuterieActive: () => minuteries.some((m) => m !== null),
+  // For the tests on a stopped clock: draws now what the next frame would draw.
+  dessine: () => dessine(),
   // The motion under way as the page last drew it, at no cost to the core.
-  mouvement: () => (etat ? etat.etat[0] : -1),
+  mouvement: () => (etat ? etat.etat[octet("Mouvement")] : -1),
   // Whether the pupil's work is kept in the browser's storage from now on (once
   // the question of the start is answered), and whether it holds changes not saved.
   travail: () => ({ garde: garde.active, modifie: garde.modifie }),
@@ -45,7 +48,7 @@ window.navilo = {
   // Resolves once the page has drawn the lock at rest: the benchmark waits on
   // it instead of asking again and again.
   immobile: () => new Promise((resolve) => {
-    if (etat && etat.etat[0] === 0) resolve();
+    if (etat && etat.etat[octet("Mouvement")] === 0) resolve();
     else enAttenteDuRepos.push(resolve);
   }),
 };
@@ -69,7 +72,199 @@ function appelle(fonction, ...args) {
   planifie();
 }
 
-const commande = (n) => appelle("commande", n);
+// A text handed to the core for the length of one call.
+function avecTexte(t, f) {
+  const n = coeur.lengthBytesUTF8(t) + 1;
+  const p = coeur._malloc(n);
+  coeur.stringToUTF8(t, p, n);
+  try {
+    return f(p);
+  } finally {
+    coeur._free(p);
+  }
+}
+
+// A command by the name the description gives it.
+function commande(nom) {
+  if (!coeur || arrete) return;
+  compteurs.appels++;
+  avecTexte(nom, (p) => coeur._navilo_commande(p));
+  planifie();
+}
+
+function fenetreDecrite(nom) {
+  return description.fenetres.find((f) => f.nom === nom);
+}
+
+// --- The windows built from their description --------------------------------------
+
+// A control's id: its name, or its window's and its name where an earlier
+// window has a control of that name.
+function identifiant(fenetre, nom, vus) {
+  const id = vus.has(nom) ? fenetre + "." + nom : nom;
+  vus.add(id);
+  return id;
+}
+
+function classesPolice(p) {
+  const c = [p.famille === "System" ? "systeme" : p.famille === "MS Sans Serif" ? "mss11"
+    : p.pixels === 13 ? "tnr13" : "tnr"];
+  if (p.gras) c.push("gras");
+  if (p.italique) c.push("italique");
+  if (p.souligne) c.push("souligne");
+  return c;
+}
+
+function element(balise, classes, attributs = {}) {
+  const el = document.createElement(balise);
+  if (classes.length) el.className = classes.join(" ");
+  for (const [k, v] of Object.entries(attributs)) {
+    el.setAttribute(k, v);
+  }
+  return el;
+}
+
+function imageVide(nom) {
+  return element("img", [], { alt: "", "data-image": nom });
+}
+
+// One control of a window: the element and where its own controls go.
+function construitControle(f, c, id) {
+  const police = classesPolice(c.police);
+  const tnrAutre = c.police.famille === "Times New Roman" && c.police.pixels !== 13;
+  let el, interieur = null;
+  switch (c.genre) {
+    case "Groupe":
+      el = element("div", ["groupe", ...police]);
+      el.append(element("span", ["legende"]));
+      el.firstChild.textContent = c.c;
+      interieur = el;
+      break;
+    case "Panneau":
+    case "PanneauPlat":
+    case "Fond":
+      el = element("div", c.genre === "Fond" ? ["fond-aqua"]
+        : c.genre === "Panneau" ? ["panneau", "creux"] : ["panneau"]);
+      interieur = el;
+      break;
+    case "Biseau":
+      el = element("div", ["cadre"]);
+      break;
+    case "Etiquette":
+      el = element("span", ["etiquette", ...police, ...(c.centre ? ["centre"] : [])]);
+      el.textContent = c.c;
+      break;
+    case "Bouton":
+      el = element("button", [...police, ...(f.defaut === c.nom ? ["ok"] : [])]);
+      el.textContent = c.c;
+      break;
+    case "BoutonImage":
+    case "BoutonOutil": {
+      const outil = c.genre === "BoutonOutil";
+      el = element("button", outil ? ["outil", ...(c.centre ? ["centre"] : []), ...police]
+        : ["image-" + c.cote, ...police]);
+      const legende = element("span", []);
+      legende.textContent = c.c;
+      if (c.cote === "gauche") el.append(imageVide(c.image), legende);
+      else el.append(legende, imageVide(c.image));
+      break;
+    }
+    case "Interrupteur":
+      el = element("button", ["interrupteur"], { role: "switch",
+        "aria-checked": String(c.commande === "Form1.ISwOnClick") });
+      el.append(imageVide(c.image));
+      break;
+    case "Liste":
+      // The page's own listbox (see suitListe): a <select> drops the items'
+      // leading blanks and their bold.
+      el = element("div", ["liste", ...police], { role: "listbox", tabindex: "0" });
+      break;
+    case "Onglets":
+      el = element("div", ["onglets", ...police], { role: "tablist" });
+      break;
+    case "Scene":
+      el = document.createElementNS(SVG_NS, "svg");
+      for (const [k, v] of [["width", c.w], ["height", c.h], ["viewBox", `0 0 ${c.w} ${c.h}`],
+        ["role", "img"], ["aria-describedby", "DescriptionScene"]]) el.setAttribute(k, v);
+      break;
+    case "LigneEtat":
+      el = element("div", ["panneau", "ligne-etat"], { role: "status", "aria-live": "polite" });
+      el.append(element("span", police, { id: "TexteEtat" }));
+      break;
+    case "Image":
+      el = element("img", ["portrait"], { "data-image": c.image });
+      break;
+  }
+  el.id = id;
+  el.dataset.nom = c.nom;
+  if (c.couvert) el.classList.add("couvert");
+  const style = `left:${c.l}px;top:${c.t}px;width:${c.w}px;height:${c.h}px` +
+    (tnrAutre ? `;font-size:${c.police.pixels}px` : "");
+  // A picture keeps its own size, cut to its place as the desktop cuts it.
+  if (c.genre === "Image") el.setAttribute("style", style + ";object-fit:none;object-position:0 0");
+  else if (c.genre !== "Scene") el.setAttribute("style", style);
+  if (c.hint) el.title = c.hint;
+  if (c.nomAccessible) el.setAttribute(c.genre === "Image" ? "alt" : "aria-label", c.nomAccessible);
+  if (c.description) el.setAttribute("aria-description", c.description);
+  if (c.commande) el.dataset.commande = c.commande;
+  if (c.genre === "Bouton" || c.genre === "BoutonImage") el.dataset.focusClavier = "1";
+  return { el, interieur };
+}
+
+// A window's frame, its title bar and its client area with its controls.
+function construitFenetre(f, cadre, vus) {
+  cadre.id = f.nom;
+  cadre.setAttribute("aria-labelledby", "titre" + f.nom);
+  const titre = element("div", ["barre-titre"], { id: "titre" + f.nom });
+  titre.textContent = f.titre;
+  const client = element("div", ["client", ...(f.aqua ? ["aqua"] : [])],
+    { style: `width:${f.w}px;height:${f.h}px` });
+  cadre.append(titre, client);
+  const interieurs = new Map([[f.nom, client]]);
+  for (const c of f.controles) {
+    const { el, interieur } = construitControle(f, c, identifiant(f.nom, c.nom, vus));
+    interieurs.get(c.parent).appendChild(el);
+    if (interieur) interieurs.set(c.nom, interieur);
+    if (c.genre === "Scene") {
+      el.after(element("p", ["pour-lecteur"], { id: "DescriptionScene" }));
+    }
+  }
+  return { cadre, titre, client };
+}
+
+// The windows, unless index.html holds them already (its first frame).
+function construitFenetres() {
+  if ($("Form1")) return;
+  const vus = new Set();
+  const principale = construitFenetre(fenetreDecrite("Form1"), element("main", ["fenetre"]), vus);
+  principale.titre.setAttribute("elementtiming", "fenetre");
+  // The teacher's page, in the same folder, at the title bar's end.
+  const lien = element("a", [], { id: "LienEnseignant", href: "enseignant.html" });
+  lien.textContent = "Page de l'enseignant";
+  principale.titre.after(lien);
+  principale.client.id = "clientForm1";
+  $("ecran").appendChild(principale.cadre);
+  const editeur = construitFenetre(fenetreDecrite("Form_Prog"),
+    element("section", ["fenetre", "editeur"]), vus);
+  editeur.cadre.hidden = true;
+  principale.client.appendChild(editeur.cadre);
+  for (const [nom, classes] of [["DlgOutils", ["boite"]], ["Apropos1", ["boite", "apropos"]],
+    ["Apropos2", ["boite", "apropos"]]]) {
+    const { cadre } = construitFenetre(fenetreDecrite(nom), element("dialog", classes), vus);
+    document.body.insertBefore(cadre, $("DlgFichier"));
+  }
+}
+
+// The tabs under the listing, with the core's texts.
+function construitOnglets(textes) {
+  const onglets = $("TabSet1");
+  if (onglets.children.length) return;
+  textes.forEach((t, i) => {
+    const o = element("button", [], { role: "tab", id: "Onglet" + i });
+    o.textContent = t;
+    onglets.appendChild(o);
+  });
+}
 
 // --- The timers, on the page's clock ----------------------------------------------
 
@@ -238,7 +433,7 @@ function construitScene() {
   // The scene of the first frame, drawn at build time, is taken over as it stands.
   const groupes = svg.querySelectorAll("g");
   if (groupes.length) return reprendScene(groupes);
-  for (let k = 0; k < 20; k++) {
+  for (let k = 0; k < description.nombres.images; k++) {
     const g = document.createElementNS(SVG_NS, "g");
     const titre = document.createElementNS(SVG_NS, "title");
     g.appendChild(titre);
@@ -265,7 +460,7 @@ function construitScene() {
 }
 
 function reprendScene(groupes) {
-  const motifs = MOTIFS.map(image);
+  const motifs = description.motifs.map(image);
   for (const g of groupes) {
     const titre = g.querySelector("title");
     const im = { g, titre, parMotif: new Map(), courant: null, hint: titre.textContent };
@@ -283,7 +478,7 @@ function imageMotif(im, motif) {
   if (!el) {
     el = document.createElementNS(SVG_NS, "image");
     el.setAttribute("preserveAspectRatio", "none");
-    el.setAttribute("href", image(MOTIFS[motif]));
+    el.setAttribute("href", image(description.motifs[motif]));
     el.vu = {};
     im.g.appendChild(el);
     im.parMotif.set(motif, el);
@@ -298,17 +493,32 @@ function change(el, nom, valeur) {
   el.setAttribute(nom, valeur);
 }
 
+// Where a state byte lies among the motion's numbers, by its name.
+function octet(nom) {
+  return description.nombres.etat.indexOf(nom);
+}
+
+// Where the numbers of the picture k of the scene start.
+function debutImage(k) {
+  return description.nombres.etat.length + description.nombres.champs.length * k;
+}
+
+// The place of a picture's field after its start, by its name.
+function champ(nom) {
+  return description.nombres.champs.indexOf(nom);
+}
+
 function suitScene(n, hints) {
-  for (let k = 0; k < 20; k++) {
-    const i = 9 + 6 * k;
+  for (let k = 0; k < description.nombres.images; k++) {
+    const i = debutImage(k);
     const im = imagesScene[k];
-    const el = n[i + 5] === 1 ? imageMotif(im, n[i]) : null;
+    const el = n[i + champ("visible")] === 1 ? imageMotif(im, n[i + champ("motif")]) : null;
     if (im.courant && im.courant !== el) change(im.courant, "visibility", "hidden");
     if (el) {
-      change(el, "x", n[i + 1]);
-      change(el, "y", n[i + 2]);
-      change(el, "width", n[i + 3]);
-      change(el, "height", n[i + 4]);
+      change(el, "x", n[i + champ("left")]);
+      change(el, "y", n[i + champ("top")]);
+      change(el, "width", n[i + champ("width")]);
+      change(el, "height", n[i + champ("height")]);
       change(el, "visibility", "visible");
     }
     im.courant = el;
@@ -318,17 +528,18 @@ function suitScene(n, hints) {
 
 // The numbers of what a motion changes, read in place in the core's memory:
 // the lock's state and each picture of the scene.
-const NOMBRES = 9 + 20 * 6;
 function nombres() {
   const p = coeur._navilo_nombres() >> 2;
-  return coeur.HEAP32.subarray(p, p + NOMBRES);
+  return coeur.HEAP32.subarray(p, p + debutImage(description.nombres.images));
 }
 
 function scene(n, hints) {
   const images = [];
-  for (let k = 0; k < 20; k++) {
-    const i = 9 + 6 * k;
-    images.push({ m: n[i], l: n[i + 1], t: n[i + 2], w: n[i + 3], h: n[i + 4], v: n[i + 5] === 1,
+  for (let k = 0; k < description.nombres.images; k++) {
+    const i = debutImage(k);
+    const f = (nom) => n[i + champ(nom)];
+    images.push({ m: f("motif"), l: f("left"), t: f("top"), w: f("width"), h: f("height"),
+      v: f("visible") === 1,
       hint: hints[k] });
   }
   return images;
@@ -345,12 +556,12 @@ function lisEtat() {
   if (a === "null") return null;
   const s = Object.assign(JSON.parse(a), JSON.parse(b));
   const n = nombres();
-  s.etat = Array.from(n.subarray(0, 9));
+  s.etat = Array.from(n.subarray(0, description.nombres.etat.length));
   s.scene = scene(n, s.hints);
   return s;
 }
 
-const derniersNombres = new Int32Array(NOMBRES);
+let derniersNombres = null;
 
 function dessine() {
   if (!coeur || arrete) return;
@@ -359,8 +570,9 @@ function dessine() {
   const texteMouvement = coeur._navilo_etat_nouveau(0);
   const texteControles = coeur._navilo_etat_nouveau(1);
   const n = nombres();
+  derniersNombres ??= new Int32Array(n.length);
   let mouvement = false;
-  for (let i = 0; i < NOMBRES; i++) {
+  for (let i = 0; i < n.length; i++) {
     if (n[i] !== derniersNombres[i]) {
       mouvement = true;
       break;
@@ -378,11 +590,11 @@ function dessine() {
   const controles = texteControles !== 0;
   const s = (etat = Object.assign(controles ? reste : etat, {
     PInfobasse: m.PInfobasse, hints: m.hints, description: m.description, apropos2: m.apropos2,
-    etat: Array.from(n.subarray(0, 9)),
+    etat: Array.from(n.subarray(0, description.nombres.etat.length)),
   }));
   // What a motion changes at each tick.
   suitScene(n, s.hints);
-  if (n[0] === 0 && enAttenteDuRepos.length) {
+  if (n[octet("Mouvement")] === 0 && enAttenteDuRepos.length) {
     enAttenteDuRepos.forEach((r) => r());
     enAttenteDuRepos = [];
   }
@@ -396,21 +608,15 @@ function dessine() {
   if (!s.fenetre.v) return arreteLaPage();
   texte($("titreForm1"), s.fenetre.c);
   if (document.title !== s.fenetre.c) document.title = s.fenetre.c;
-  for (const id of ["BtOutils", "BtPilote", "BtStop", "BtBateauG", "BtBateauD", "BtBateauAv",
-    "BtRaz"]) {
-    suitControle(id, s[id]);
+  const focusInterrupteur = document.activeElement?.classList.contains("interrupteur");
+  // Every control of the main window whose state the core keeps.
+  for (const c of fenetreDecrite("Form1").controles) {
+    if (s[c.nom] && c.genre !== "Liste" && c.genre !== "Onglets") suitControle(c.nom, s[c.nom]);
   }
-  // The switch: two pictures at one place, the one shown is the one to click.
-  const automatique = s.ISwOn.v;
-  const inter = $("Interrupteur");
-  // The manual picture stays at its designed place; the core moves the other.
-  const c = automatique ? s.ISwOn : { l: 32, t: 40 };
-  inter.style.left = c.l + "px";
-  inter.style.top = c.t + "px";
-  inter.setAttribute("aria-checked", String(automatique));
-  const img = inter.firstChild;
-  const src = image(automatique ? "buttons/switch_on" : "buttons/switch_off");
-  if (img.getAttribute("src") !== src) img.src = src;
+  // The switch: two pictures at one place, the one shown is the one to click;
+  // the core moves the automatic one.
+  place($("ISwOn"), s.ISwOn);
+  if (focusInterrupteur && !boiteOuverte()) (s.ISwOn.v ? $("ISwOn") : $("ISwOff")).focus();
   $("LManuel").classList.toggle("rouge", s.LManuel.rouge);
   $("LAutom").classList.toggle("rouge", s.LAutom.rouge);
   const label4 = $("Label4");
@@ -428,9 +634,10 @@ function dessine() {
   suitListe(liste, s.ListeProgItems.items, s.ListeProgItems.index);
   if (liste.getAttribute("aria-label") !== s.nomListing) liste.setAttribute("aria-label", s.nomListing);
   const onglets = $("TabSet1");
+  construitOnglets(s.onglets);
   montre(onglets, s.TabSet1.v);
   place(onglets, s.TabSet1);
-  for (let i = 0; i < 2; i++) {
+  for (let i = 0; i < s.onglets.length; i++) {
     const o = $("Onglet" + i);
     const choisi = s.onglet === i;
     o.setAttribute("aria-selected", String(choisi));
@@ -447,7 +654,7 @@ function dessine() {
   suitListe($("LbAction"), s.LbAction.items, s.LbAction.index);
   suitListe($("LbCond"), s.LbCond.items, s.LbCond.index);
   // Each time it appears, the focus starts on the first of its keyboard order.
-  if (s.formProg.v && !etaitVisible && !boiteOuverte()) $("BtInsere").focus();
+  if (s.formProg.v && !etaitVisible && !boiteOuverte()) premierDeLOrdre("Form_Prog").focus();
 
   telechargeSiEcrit(s.cheminFichier);
   suitGarde(s);
@@ -457,6 +664,12 @@ function dessine() {
       (f.disabled || f.getAttribute("aria-disabled") === "true" || !f.offsetParent)) {
     premierControle()?.focus();
   }
+}
+
+// The control that starts a window's keyboard order.
+function premierDeLOrdre(fenetre) {
+  const c = fenetreDecrite(fenetre).controles.find((c) => c.tab === 1);
+  return $(fenetre).querySelector(`[data-nom="${c.nom}"]`);
 }
 
 function premierControle() {
@@ -477,12 +690,11 @@ function arreteLaPage() {
 // --- Boxes -------------------------------------------------------------------------
 
 const ICONES = {
-  0: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><path d="M16 2L31 29H1Z" fill="#ff0" stroke="#000"/><rect x="14.5" y="10" width="3" height="11" fill="#000"/><rect x="14.5" y="23" width="3" height="3" fill="#000"/></svg>',
-  1: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#f00" stroke="#000"/><path d="M10 10L22 22M22 10L10 22" stroke="#fff" stroke-width="3.5"/></svg>',
-  2: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#fff" stroke="#000"/><rect x="14.5" y="13" width="3" height="11" fill="#00f"/><rect x="14.5" y="7" width="3" height="3" fill="#00f"/></svg>',
-  3: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#fff" stroke="#000"/><text x="16" y="23" font-size="20" font-weight="bold" text-anchor="middle" fill="#00f">?</text></svg>',
+  avertissement: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><path d="M16 2L31 29H1Z" fill="#ff0" stroke="#000"/><rect x="14.5" y="10" width="3" height="11" fill="#000"/><rect x="14.5" y="23" width="3" height="3" fill="#000"/></svg>',
+  erreur: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#f00" stroke="#000"/><path d="M10 10L22 22M22 10L10 22" stroke="#fff" stroke-width="3.5"/></svg>',
+  information: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#fff" stroke="#000"/><rect x="14.5" y="13" width="3" height="11" fill="#00f"/><rect x="14.5" y="7" width="3" height="3" fill="#00f"/></svg>',
+  question: '<svg viewBox="0 0 32 32" class="icone" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#fff" stroke="#000"/><text x="16" y="23" font-size="20" font-weight="bold" text-anchor="middle" fill="#00f">?</text></svg>',
 };
-ICONES[5] = ICONES[1];
 
 let boitesEnAttente = 0;
 function boiteOuverte() {
@@ -518,16 +730,15 @@ function construitMessage(m) {
   const id = "titreMessage" + Math.random().toString(36).slice(2);
   d.setAttribute("aria-labelledby", id);
   d.setAttribute("aria-describedby", id + "t");
-  d.setAttribute("role", m.type === 0 || m.type === 1 || m.type === 5 ? "alertdialog" : "dialog");
-  d.innerHTML = `<div class="barre-titre" id="${id}"></div><div class="corps systeme">${ICONES[m.type] || ""}<div class="texte" id="${id}t"></div></div><div class="boutons systeme"></div>`;
+  d.setAttribute("role", m.alerte ? "alertdialog" : "dialog");
+  d.innerHTML = `<div class="barre-titre" id="${id}"></div><div class="corps systeme">${ICONES[m.icone] || ""}<div class="texte" id="${id}t"></div></div><div class="boutons systeme"></div>`;
   d.querySelector(".barre-titre").textContent = m.titre;
   // A carriage return alone starts a new line.
   d.querySelector(".texte").textContent = m.texte.replace(/\r\n?/g, "\n");
   const rangee = d.querySelector(".boutons");
   const boutons = {};
-  for (const r of m.boutons) {
+  for (const { reponse: r, libelle } of m.boutons) {
     const b = document.createElement("button");
-    const libelle = LIBELLES[r];
     const i = libelle.indexOf("&");
     const lettre = document.createElement("u");
     lettre.textContent = libelle[i + 1];
@@ -535,6 +746,7 @@ function construitMessage(m) {
     b.dataset.touche = libelle[i + 1].toLowerCase();
     b.setAttribute("aria-keyshortcuts", "Alt+" + libelle[i + 1].toUpperCase());
     b.dataset.reponse = r;
+    if (r === m.parDefaut) b.dataset.defaut = "1";
     rangee.appendChild(b);
     boutons[r] = b;
   }
@@ -546,8 +758,8 @@ function message(m) {
   const { d, boutons } = construitMessage(m);
   const promesse = ouvre(d, {
     // A box with one button answers Escape with it, as the desktop's boxes do.
-    echap: m.echap !== Reponse.Aucune ? (fin) => fin(m.echap)
-      : m.boutons.length === 1 ? (fin) => fin(m.boutons[0]) : null,
+    echap: m.echap >= 0 ? (fin) => fin(m.echap)
+      : m.boutons.length === 1 ? (fin) => fin(m.boutons[0].reponse) : null,
     focus: () => boutons[m.parDefaut] || d.querySelector("button"),
   });
   d.addEventListener("click", (e) => {
@@ -576,22 +788,23 @@ function messageSansAttente(m) {
 }
 
 function ouvreApropos(fenetre, attendre) {
-  const d = $(fenetre === 0 ? "Apropos1" : "Apropos2");
-  const ok = d.querySelector(".ok");
+  const d = $(fenetre);
+  const ok = d.querySelector(`[data-nom="${fenetreDecrite(fenetre).defaut}"]`);
   // Only its OK closes it, not Escape.
   const promesse = ouvre(d, { focus: () => ok });
   ok.onclick = () => d.fin();
-  if (fenetre === 1) {
+  const defile = fenetre === "Apropos2";
+  if (defile) {
     // The caption the core holds: at a second showing, where its scroll stopped.
     texte($("titreApropos2"), lisEtat().apropos2);
     appelle("apropos", 1);
   }
   const ferme = promesse.then(() => {
     // However the box closes, the scroll stops with it.
-    if (fenetre === 1) appelle("apropos", 0);
+    if (defile) appelle("apropos", 0);
     // The tools dialog under it is active again.
     if (!attendre && $("DlgOutils").open) {
-      appelle("outils", 9);
+      commande("DlgOutils.FormActivate");
       suitFocusOutils();
     }
   });
@@ -604,20 +817,22 @@ function suitFocusOutils() {
 
 function ouvreOutils() {
   const d = $("DlgOutils");
+  const f = fenetreDecrite("DlgOutils");
+  const bouton = (nom) => d.querySelector(`[data-nom="${nom}"]`);
   const promesse = ouvre(d, {
-    // Escape is "Retour".
-    echap: () => boutonOutil(7),
-    focus: () => $("CancelBtn"),
+    // Escape presses the dialog's escape button.
+    echap: () => boutonOutil(bouton(f.echap).dataset.commande),
+    focus: () => bouton(f.defaut),
   });
-  appelle("outils", 9);
+  commande("DlgOutils.FormActivate");
   suitFocusOutils();
   return promesse;
 }
 
-function boutonOutil(numero) {
+function boutonOutil(nom) {
   const d = $("DlgOutils");
   if (!d.open || $("Apropos2").open) return;
-  appelle("outils", numero);
+  commande(nom);
   if (lisEtat().outilsFermee) {
     d.fin();
   } else if (!$("Apropos2").open) {
@@ -626,13 +841,12 @@ function boutonOutil(numero) {
 }
 
 function modale(fenetre, attendre = true) {
-  if (fenetre === 2) return ouvreOutils();
+  if (fenetre === "DlgOutils") return ouvreOutils();
   return ouvreApropos(fenetre, attendre);
 }
 
 // --- Files ---------------------------------------------------------------------------
 
-let fichierDepose = null;
 // What the page last saw of each program file: a file the core writes anew is
 // downloaded, byte for byte.
 const fichiersVus = new Map();
@@ -740,7 +954,7 @@ function suitGarde(s) {
   }
   const texteGarde = image === garde.vide ? null : JSON.stringify({
     image, chemin, fichier, sansNom: coeur._navilo_sans_nom() === 1,
-    programmation: s.etat[8] !== 0, onglet: s.onglet,
+    programmation: s.ISwOn.v, onglet: s.onglet,
   });
   if (texteGarde === garde.texte) return;
   garde.texte = texteGarde;
@@ -752,13 +966,11 @@ function suitGarde(s) {
 async function proposeReprise() {
   const g = lisGarde();
   if (g && g.image !== garde.vide) {
-    const r = await message({
-      type: 3, titre: "Confirmation",
-      texte: "Le navigateur a gardé les programmes de ta dernière séance.\rVeux-tu les reprendre ?",
-      boutons: [Reponse.Oui, Reponse.Non], parDefaut: Reponse.Oui, echap: Reponse.Non,
-    });
+    const question = JSON.parse(coeur.UTF8ToString(coeur._navilo_question_reprise()));
+    const r = await message(question);
     if (arrete) return;
-    if (r === Reponse.Oui) reprend(g);
+    // Its default answer takes the work back.
+    if (r === question.parDefaut) reprend(g);
   }
   garde.active = true;
   // The window is active again: the focus on its first control, as the desktop
@@ -829,11 +1041,6 @@ function nomTelechargeable(nom) {
 }
 
 function dialogueFichier(ouvrir, d) {
-  if (ouvrir && fichierDepose) {
-    const chemin = fichierDepose;
-    fichierDepose = null;
-    return Promise.resolve(chemin);
-  }
   const dlg = $("DlgFichier");
   dlg.className = "boite " + (ouvrir ? "ouvrir" : "enregistrer");
   texte($("titreDlgFichier"), d.titre);
@@ -906,11 +1113,13 @@ const lienPage = {
 
 function branche() {
   for (const b of document.querySelectorAll("#Form1 [data-commande]")) {
-    b.addEventListener("click", () => commande(Number(b.dataset.commande)));
+    b.addEventListener("click", () => commande(b.dataset.commande));
+    // The window's push buttons take the focus from the keyboard alone, as the
+    // desktop's: a click leaves it where it was.
+    if (b.dataset.focusClavier) b.addEventListener("mousedown", (e) => e.preventDefault());
   }
-  $("Interrupteur").addEventListener("click", () => commande(etat && etat.ISwOn.v ? 13 : 12));
-  for (const b of document.querySelectorAll("#DlgOutils [data-outil]")) {
-    b.addEventListener("click", () => boutonOutil(Number(b.dataset.outil)));
+  for (const b of document.querySelectorAll("#DlgOutils [data-commande]")) {
+    b.addEventListener("click", () => boutonOutil(b.dataset.commande));
   }
   // The selection, not the current item: focus alone selects nothing.
   [["ListeProg", 0], ["LbAction", 1], ["LbCond", 2]].forEach(([id, n]) => brancheListe($(id), n));
@@ -934,14 +1143,19 @@ function branche() {
     }
   });
   deplaceEditeur();
-  // A program file dropped on the page opens as "Ouvrir" opens one.
+  // A file dropped on the page goes to the window's one rule for a dropped
+  // file (refused outside programming mode), as on the desktop; not while a
+  // box waits for an answer.
   document.addEventListener("dragover", (e) => e.preventDefault());
   document.addEventListener("drop", async (e) => {
     e.preventDefault();
-    const f = e.dataTransfer?.files?.[0];
-    if (!f || !etat || boiteOuverte() || !etat.BtOutils.v || !etat.BtOutils.e) return;
-    fichierDepose = await depose(f);
-    commande(23);
+    const f = e.dataTransfer?.files;
+    if (!f || f.length !== 1 || !coeur || boiteOuverte()) return;
+    const chemin = await depose(f[0]);
+    if (boiteOuverte()) return;
+    compteurs.appels++;
+    avecTexte(chemin, (p) => coeur._navilo_depose(p));
+    planifie();
   });
   $("relance").addEventListener("click", () => location.reload());
   // Changes not saved yet: the browser asks before the tab closes or reloads.
@@ -960,14 +1174,18 @@ function branche() {
 // kept in is the browser's view (the window's own area while the page is built).
 function noteBureau() {
   if (!coeur) return;
+  // The editor's frame as the style sheet draws it around its client area.
+  const principale = fenetreDecrite("Form1"), editeur = fenetreDecrite("Form_Prog");
+  const cadreL = editeur.w + 6, cadreH = editeur.h + 28;
   const client = $("clientForm1").getBoundingClientRect();
   const s = construction ? 1 : echelle();
   if (construction || !client.width) {
-    coeur._navilo_bureau(0, 0, 0, -TITRE_HAUTEUR, 646, 467 + TITRE_HAUTEUR, 349, 246);
+    coeur._navilo_bureau(0, 0, 0, -TITRE_HAUTEUR, principale.w, principale.h + TITRE_HAUTEUR,
+      cadreL, cadreH);
     return;
   }
   coeur._navilo_bureau(0, 0, Math.ceil(-client.left / s), Math.ceil(-client.top / s),
-    Math.floor(innerWidth / s), Math.floor(innerHeight / s), 349, 246);
+    Math.floor(innerWidth / s), Math.floor(innerHeight / s), cadreL, cadreH);
 }
 
 function deplaceEditeur() {
@@ -1023,26 +1241,28 @@ function demarre() {
     // The browser's window may have changed size since index.html scaled it.
     echelle();
   }
-  // The pictures of what the window shows.
-  for (const el of document.querySelectorAll("#Form1 img[data-image]:not([src])")) {
-    if (!el.closest("[hidden]")) el.src = image(el.dataset.image);
-  }
-  construitScene();
   NaviloCoeur({ lienPage, print: () => {}, printErr: (t) => console.warn(t), instantiateWasm })
     .then((m) => {
     coeur = m;
+    description = JSON.parse(m.UTF8ToString(m._navilo_description()));
+    construitFenetres();
+    construitScene();
     m.FS.mkdir(DOSSIER);
     m._navilo_demarre();
     // The editor is placed from the main window's corner, inside the view.
     noteBureau();
     dessine();
+    // The pictures of what the window shows; the others when first shown.
+    for (const el of document.querySelectorAll("#Form1 img[data-image]:not([src])")) {
+      if (!el.closest("[hidden]")) el.src = image(el.dataset.image);
+    }
     if (construction) return window.naviloPremiereImage();
     performance.mark("navilo-coeur");
     // The window that index.html showed is the one just drawn: it answers now.
     $("ecran").inert = false;
     // At the first activation, the start-up about box, over the painted window.
     $("Apropos1").addEventListener("close", () => setTimeout(proposeReprise, 0), { once: true });
-    requestAnimationFrame(() => setTimeout(() => commande(22), 0));
+    requestAnimationFrame(() => setTimeout(() => commande("Form1.FormActivate"), 0));
   });
 }
 

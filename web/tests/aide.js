@@ -119,4 +119,5 @@ function decodePng(buf) {
   };
 }
 
-module.exports = { dossier, adresse, fixtures, prgNatif, libellesNatif, ouvre, etat, avance, finDuMouvement, pixels };
+module.exports = { dossier, adresse, fixtures, natif, racine, prgNatif, libellesNatif, ouvre, etat, avance,
+  finDuMouvement, pixels };

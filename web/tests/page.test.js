@@ -216,7 +216,7 @@ test("l'arbre d'accessibilité nomme chaque contrôle, la ligne d'état et la sc
     atteints.add(f.id);
   }
   expect([...atteints]).not.toContain("BtOuvreP1");
-  expect([...atteints]).toEqual(expect.arrayContaining(["Interrupteur", "ListeProg", "BtPilote",
+  expect([...atteints]).toEqual(expect.arrayContaining(["ISwOn", "ListeProg", "BtPilote",
     "BtInsere", "LbAction", "LbCond", "BtAjoute"]));
 });
 
@@ -378,15 +378,44 @@ test.describe("la programmation et le pilotage", () => {
     expect(lignes.length).toBeGreaterThan(50);
   });
 
+  // A file dropped on the page, as a file manager drops it.
+  const depose = (page, nom) => page.evaluate(([o, n]) => {
+    const dt = new DataTransfer();
+    dt.items.add(new File([new Uint8Array(o)], n));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true }));
+  }, [[...fs.readFileSync(path.join(fixtures, nom))], nom]);
+
+  test("un fichier déposé hors du mode Programmation est refusé par une boîte, comme au bureau", async ({ page }) => {
+    await ouvre(page, { horloge: true });
+    const refus = async () => {
+      const boite = page.getByRole("dialog", { name: "navilo" });
+      await expect(boite.locator(".texte")).toHaveText(
+        "Un programme ne s'ouvre qu'en mode Programmation.");
+      await boite.getByRole("button", { name: "OK" }).click();
+      await expect(boite).toBeHidden();
+    };
+    // In manual mode.
+    const titre = await page.title();
+    await depose(page, "EXEMPLE.PRG");
+    await refus();
+    await expect(page).toHaveTitle(titre);
+    // During a pilot run: the run goes on with its own file.
+    await programmation(page);
+    await ouvreFichier(page, path.join(fixtures, "EXEMPLE.PRG"));
+    await page.getByRole("button", { name: "Pilote" }).click();
+    await avance(page, () => window.navilo.etat().etat[8] === 2, 5000);
+    const pendant = await page.title();
+    await depose(page, "PERTE.PRG");
+    await refus();
+    expect((await etat(page)).etat[8]).toBe(2);
+    await expect(page).toHaveTitle(pendant);
+    expect((await etat(page)).cheminFichier).toMatch(/EXEMPLE\.PRG$/);
+  });
+
   test("un fichier déposé sur la page s'ouvre comme par « Ouvrir »", async ({ page }) => {
     await ouvre(page);
     await programmation(page);
-    const octets = [...fs.readFileSync(path.join(fixtures, "EXEMPLE.PRG"))];
-    await page.evaluate((o) => {
-      const dt = new DataTransfer();
-      dt.items.add(new File([new Uint8Array(o)], "EXEMPLE.PRG"));
-      document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true }));
-    }, octets);
+    await depose(page, "EXEMPLE.PRG");
     await expect(page).toHaveTitle("Navilo V1.4 - Mode Programmation - EXEMPLE.PRG");
     const lignes = prgNatif("lis", path.join(fixtures, "EXEMPLE.PRG")).toString("utf8").split("\n");
     await expect.poll(() => itemsListing(page)).toEqual(lignes.slice(0, 25));

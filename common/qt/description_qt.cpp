@@ -1,0 +1,27 @@
+#include "common/qt/description_qt.h"
+
+#include "common/qt/widgets_qt.h"
+
+namespace navilo::qt {
+
+QFont policeDecrite(const navilo::Police& p) {
+  const Famille f = p.famille == navilo::Famille::TimesNewRoman ? Famille::TimesNewRoman
+                    : p.famille == navilo::Famille::MsSansSerif ? Famille::MsSansSerif
+                                                                : Famille::System;
+  return police(f, p.pixels, p.gras, p.italique, p.souligne);
+}
+
+QString imageDecrite(std::string_view image) {
+  return QStringLiteral(":/assets/%1.svg").arg(texteDecrit(image));
+}
+
+QString texteDecrit(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+void placeDecrit(QWidget* w, const ControleDecrit& d) {
+  w->setObjectName(texteDecrit(d.nom));
+  w->setGeometry(d.left, d.top, d.width, d.height);
+}
+
+}  // namespace navilo::qt
