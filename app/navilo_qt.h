@@ -12,6 +12,7 @@
 #include "app/about_boxes.h"
 #include "app/application.h"
 #include "app/main_window.h"
+#include "common/dialogues_observes.h"
 #include "common/imprimante_qt.h"
 #include "common/seams_qt.h"
 #include "files/grafcet_window.h"
@@ -60,6 +61,9 @@ class NaviloQt {
   TimerQt timerApropos;
   BalayageQt balayage;
   DialoguesQt dialogues;
+  // What the core asks for goes through it: it tells a caller other than the
+  // pupil (a controller) which box is open.
+  DialoguesObserves dialoguesObserves{dialogues};
   ImprimanteQt imprimante;
   Application coeur;
   MainWindow form1;

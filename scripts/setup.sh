@@ -13,6 +13,8 @@ run=(
   # navilo-check's workbooks: libxlsxwriter's pkg-config file asks for -lz, which its
   # package does not bring.
   libxlsxwriter-dev zlib1g-dev
+  # The programmable controller's Modbus TCP server.
+  libmodbus-dev
 )
 # The tests, the sanitized builds, the pictures of the README and the package.
 test=(
@@ -24,6 +26,8 @@ test=(
   dpkg-dev lintian help2man file libxml2-utils
   chromium unzip
   emscripten
+  # The README's controller in Python, run against the simulator.
+  python3-pymodbus python3-serial-asyncio
 )
 
 # Writing the Debian package (make deb).
