@@ -49,10 +49,18 @@ std::optional<AdresseModbus> analyseAdresseModbus(const std::string& texte, std:
   if (const std::size_t deuxPoints = texte.rfind(':'); deuxPoints != std::string::npos) {
     a.adresse = texte.substr(0, deuxPoints);
     port = texte.substr(deuxPoints + 1);
+    if (a.adresse.empty()) {
+      erreur = "adresse manquante avant « : » pour --modbus" + exemple;
+      return std::nullopt;
+    }
     if (!adresseIPv4(a.adresse)) {
       erreur = "adresse IPv4 incorrecte pour --modbus : « " + a.adresse + " »" + exemple;
       return std::nullopt;
     }
+  }
+  if (port.empty()) {
+    erreur = "port manquant pour --modbus" + exemple;
+    return std::nullopt;
   }
   const auto n = nombre(port, 65535, true);
   if (!n || *n == 0) {
