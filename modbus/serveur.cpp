@@ -53,7 +53,7 @@ std::optional<std::string> ServeurModbus::ecoute(const AdresseModbus& adresse) {
   if (fd < 0) return pourquoi(errno, adresse);
   reglage(fd, SOL_SOCKET, SO_REUSEADDR, 1);
   if (bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0 ||
-      listen(fd, kClientsMax * 2) != 0) {
+      listen(fd, SOMAXCONN) != 0) {
     const int e = errno;
     close(fd);
     return pourquoi(e, adresse);
