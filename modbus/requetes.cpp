@@ -123,7 +123,10 @@ std::vector<std::uint8_t> Requetes::litReponse() {
 
 Requetes::Resultat Requetes::traite(const std::vector<std::uint8_t>& trame) {
   Resultat r;
-  if (trame.size() <= kEnTete || trame.size() > kTrameMax) return r;
+  if (trame.size() <= kEnTete || trame.size() > kTrameMax || (trame[kEnTete] & 0x80)) {
+    r.fermer = true;
+    return r;
+  }
   // Whatever libmodbus reads, it reads within a whole frame's room.
   std::array<std::uint8_t, kTrameMax> requete{};
   std::memcpy(requete.data(), trame.data(), trame.size());

@@ -45,7 +45,10 @@ class Requetes {
   Requetes& operator=(const Requetes&) = delete;
 
   struct Resultat {
-    std::vector<std::uint8_t> reponse;  // empty only if libmodbus could not answer
+    std::vector<std::uint8_t> reponse;  // empty only when fermer is
+    // A function code of an exception (128 and above) is no request, and has no
+    // exception of its own to answer with: the connection is closed.
+    bool fermer = false;
     // The coils that went from 0 to 1, in address order: one press each.
     std::vector<std::uint16_t> pressions;
   };

@@ -139,6 +139,10 @@ void ServeurModbus::lisible(int fd) {
       return;
     }
     Requetes::Resultat r = requetes_->traite(trame);
+    if (r.fermer) {
+      ferme(c);
+      return;
+    }
     c->sortie.insert(c->sortie.end(), r.reponse.begin(), r.reponse.end());
     envoie(c);
     // The reply first: a press may open an alarm box, whose own event loop

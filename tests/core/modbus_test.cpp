@@ -405,7 +405,10 @@ TEST(ModbusTest, RequetesIncorrectesReponduesParUneException) {
        exception(16, 3)},
       {"lecture et écriture tronquées", requete(1, 0xFF, {23, 0, 0, 0, 1, 0, 0, 0, 1, 2}),
        exception(23, 3)},
-      {"entrées lues, unité 0", lit(2, 0, 1), requete(1, 0xFF, {2, 1, 0})},
+      {"entrées lues", lit(2, 0, 1), requete(1, 0xFF, {2, 1, 0})},
+      {"code d'une exception : pas de réponse, la connexion est fermée",
+       requete(1, 0xFF, {0x82, 0, 0, 0, 1}),
+       {}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -332,6 +332,7 @@ class ModbusViewTest : public QObject, test::SimulateurSurHorloge {
         t[2] = t[3] = 0;
         t[4] = 0;
         t[5] = static_cast<std::uint8_t>(t.size() - 6);
+        t[7] &= 0x7F;                           // a function code, not an exception's
         if (i % 2 == 0 && t[7] == 5) t[8] = 0;  // no press of a real coil: the lock stays
         send(fd, t.data(), t.size(), MSG_NOSIGNAL);
         std::uint8_t r[300];
