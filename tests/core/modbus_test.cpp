@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -295,6 +298,42 @@ TEST(ModbusTest, NumerosDesAlarmesEtLeursTextes) {
   EXPECT_EQ(numeroAlarme("Désires tu quitter ?"), 0);
   EXPECT_EQ(texteAlarme(0), "");
   EXPECT_EQ(texteAlarme(13), "");
+}
+
+std::string contenu(const char* chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The tables a teacher copies into the controller's project, in the README and
+// in the manual page, say what the server does.
+TEST(ModbusTest, TablesDuReadmeEtDeLaPageDeManuel) {
+  const std::string readme = contenu(NAVILO_SOURCE_DIR "/README.md");
+  const std::string man = contenu(NAVILO_SOURCE_DIR "/packaging/navilo.h2m");
+  const auto table = [&](const auto& noms, int modicon) {
+    for (const Nom& n : noms) {
+      SCOPED_TRACE(n.nom);
+      char m[8];
+      std::snprintf(m, sizeof m, "%05d", modicon + n.adresse + 1);
+      const std::string a = std::to_string(n.adresse);
+      EXPECT_NE(readme.find("| " + a + " | " + m + " | " + n.nom + " |"), std::string::npos);
+      EXPECT_NE(man.find(".IP \"" + a + " (" + m + ")\" 12\n" + n.nom), std::string::npos);
+    }
+  };
+  table(kNomsEntrees, 10000);
+  table(kNomsRegistres, 30000);
+  table(kNomsBobines, 0);
+  for (std::uint16_t i = 1; !texteAlarme(i).empty(); ++i) {
+    std::string texte = texteAlarme(i);
+    if (const auto r = texte.find('\r'); r != std::string::npos) {
+      texte = texte.substr(0, r) + (texte[r - 1] == ' ' ? "" : " ") + "/ " + texte.substr(r + 1);
+    }
+    SCOPED_TRACE(texte);
+    EXPECT_NE(readme.find("| " + std::to_string(i) + " | " + texte + " |"), std::string::npos);
+    EXPECT_NE(man.find(".IP \"" + std::to_string(i) + "\" 12\n" + texte + "\n"), std::string::npos);
+  }
 }
 
 TEST(ModbusTest, BoiteQuiNEstPasUneAlarmeResteOuverte) {
