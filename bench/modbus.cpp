@@ -3,8 +3,9 @@
 // in the same run. The controller (libmodbus's client on a thread of its own)
 // passes a barge from the left at the lock's real pace, in the window shown on
 // the offscreen platform with its real timers, reading the inputs all along as a
-// controller's cycle does; each command is timed from its write to the read
-// that shows it done (the motion started, or the valve turned).
+// controller's cycle does, and back from the right; each command is timed
+// from its write to the read that shows it done (the motion started, or the
+// valve turned).
 // Usage: bench_modbus
 #include <modbus.h>
 #include <netinet/in.h>
@@ -67,9 +68,17 @@ const std::vector<Etape> kPassage = {
     {kBobineOuvreV2, kEntreeMouvementEnCours, 1, kEntreeEauHaute, 1},
     {kBobineOuvreP2, kEntreeMouvementEnCours, 1, kEntreePorte2Ouverte, 1},
     {kBobineAvancePeniche, kEntreeMouvementEnCours, 1, kEntreePasDePeniche, 1},
+    // Back from the right.
+    {kBobineArriveDroite, kEntreeMouvementEnCours, 1, kEntreePenicheAttenteDroite, 1},
+    {kBobineAvancePeniche, kEntreeMouvementEnCours, 1, kEntreePenicheDansSas, 1},
+    {kBobineFermeP2, kEntreeMouvementEnCours, 1, kEntreePorte2Fermee, 1},
+    {kBobineFermeV2, kEntreeVanne2Ouverte, 0, kEntreeVanne2Ouverte, 0},
+    {kBobineOuvreV1, kEntreeMouvementEnCours, 1, kEntreeEauBasse, 1},
+    {kBobineOuvreP1, kEntreeMouvementEnCours, 1, kEntreePorte1Ouverte, 1},
+    {kBobineAvancePeniche, kEntreeMouvementEnCours, 1, kEntreePasDePeniche, 1},
 };
 
-// The controller: the passage, polling every two milliseconds. Against the
+// The controller: both passages, polling every two milliseconds. Against the
 // bare server, which holds no lock, each command is one write and one read and
 // the waits are as many reads as the simulator needed.
 Mesures controleur(int port, bool nu, const std::vector<int>& lecturesParEtape,

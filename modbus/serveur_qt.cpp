@@ -34,8 +34,17 @@ ServeurModbusQt::ServeurModbusQt(NaviloQt& navilo)
       pupitre(navilo.coeur.form1, serveur, navilo.dialoguesObserves),
       navilo_(navilo) {
   // The controller's press is one more click: the windows follow it as they
-  // follow the button's (MainWindow::traite).
-  automate.apresCommande = [this] { navilo_.form1.suit(); };
+  // follow the button's (MainWindow::traite), a millisecond later, which no eye
+  // tells apart: the read a controller sends right after its write is answered
+  // first, not held behind the repaint. A box that the press opens makes them
+  // follow at once (DialoguesQt::avantDialogue).
+  suivi_.setSingleShot(true);
+  suivi_.setInterval(1);
+  suivi_.setTimerType(Qt::PreciseTimer);
+  connect(&suivi_, &QTimer::timeout, this, [this] { navilo_.form1.suit(); });
+  automate.apresCommande = [this] {
+    if (!suivi_.isActive()) suivi_.start();
+  };
   // The print dialog is not one of the core's boxes; while it or any other
   // modal window is open, no button can be reached.
   automate.modaleOuverte = [] { return QApplication::activeModalWidget() != nullptr; };

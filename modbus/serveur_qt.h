@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,7 @@ class ServeurModbusQt : public QObject {
 
   NaviloQt& navilo_;
   std::function<void()> apresSuiviAvant_;
+  QTimer suivi_;
   std::unique_ptr<QSocketNotifier> ecoute_;
   struct Notifications {
     std::unique_ptr<QSocketNotifier> lecture;
