@@ -99,8 +99,13 @@ ServeurModbusQt::ServeurModbusQt(NaviloQt& navilo)
 ServeurModbusQt::~ServeurModbusQt() {
   navilo_.form1.apresSuivi = apresSuiviAvant_;
   navilo_.dialoguesObserves.fermeMessage = nullptr;
+  // No notifier's signal is being handled now: they go at once, with the
+  // sockets they watch.
   serveur.surChangement = nullptr;
+  serveur.surClientFerme = nullptr;
   serveur.arrete();
+  clients_.clear();
+  ecoute_.reset();
 }
 
 std::optional<std::string> ServeurModbusQt::demarre(const AdresseModbus& adresse) {

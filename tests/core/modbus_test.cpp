@@ -315,7 +315,7 @@ TEST(ModbusTest, TablesDuReadmeEtDeLaPageDeManuel) {
   const auto table = [&](const auto& noms, int modicon) {
     for (const Nom& n : noms) {
       SCOPED_TRACE(n.nom);
-      char m[8];
+      char m[16];
       std::snprintf(m, sizeof m, "%05d", modicon + n.adresse + 1);
       const std::string a = std::to_string(n.adresse);
       EXPECT_NE(readme.find("| " + a + " | " + m + " | " + n.nom + " |"), std::string::npos);
