@@ -9,7 +9,7 @@
 #include "app/premier_dessin_qt.h"
 #include "common/francais_qt.h"
 #include "common/widgets_qt.h"
-#include "modbus/serveur_qt.h"
+#include "modbus/qt/serveur_qt.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "app/navilo_qt.h"
 #include "common/widgets_qt.h"
 #include "modbus/carte.h"
-#include "modbus/serveur_qt.h"
+#include "modbus/qt/serveur_qt.h"
 
 namespace {
 

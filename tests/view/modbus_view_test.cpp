@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "modbus/carte.h"
-#include "modbus/serveur_qt.h"
+#include "modbus/qt/serveur_qt.h"
 #include "tests/view/aide_vue.h"
 
 namespace navilo {

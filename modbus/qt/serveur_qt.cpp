@@ -1,4 +1,4 @@
-#include "modbus/serveur_qt.h"
+#include "modbus/qt/serveur_qt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
