@@ -16,21 +16,15 @@
 #include "fuzz/support/verifie.h"
 #include "modbus/automate.h"
 #include "modbus/requetes.h"
+#include "tests/support/banc_modbus.h"
 #include "tests/support/situations_ecluse.h"
 
 namespace navilo::fuzz {
 namespace {
 
-struct SimulateurModbus {
-  BancSimule banc;
-  DialoguesObserves observes{banc.dialogues};
-  Seams seams{banc.timer1,   banc.timer2, banc.timerApropos,
-              banc.balayage, observes,    banc.imprimante};
-  Application app{seams, {NAVILO_SOURCE_DIR "/assets"}};
-  Form1& f = app.form1;
+struct SimulateurModbus : test::SimulateurModbus {
+  Form1& f = form1;
   EtatEcluse& etat = f.etat;
-  modbus::Automate automate{f, observes};
-  modbus::Requetes requetes{automate};
   modbus::Trames trames;
   const std::uint8_t* data;
   std::size_t taille;

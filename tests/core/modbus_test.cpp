@@ -20,6 +20,7 @@
 #include "modbus/automate.h"
 #include "modbus/carte.h"
 #include "modbus/requetes.h"
+#include "tests/support/banc_modbus.h"
 #include "tests/support/trames_modbus.h"
 
 namespace navilo {
@@ -120,7 +121,7 @@ TEST(LigneCommandeModbusTest, AdresseEtPortStricts) {
 
 // The simulator on the simulated bench, its dialogs watched, with the
 // controller's side on top.
-struct BancModbus {
+struct BancModbus : test::SimulateurModbus {
   BancModbus() {
     observes.fermeMessage = [this] { ++fermetures; };
   }
@@ -153,14 +154,6 @@ struct BancModbus {
     banc.horloge.jusqua([this] { return form1.etat.Mouvement == 0; });
   }
 
-  BancSimule banc;
-  DialoguesObserves observes{banc.dialogues};
-  Seams seams{banc.timer1,   banc.timer2, banc.timerApropos,
-              banc.balayage, observes,    banc.imprimante};
-  Application app{seams, {NAVILO_SOURCE_DIR "/assets"}};
-  Form1& form1 = app.form1;
-  Automate automate{form1, observes};
-  Requetes requetes{automate};
   int fermetures = 0;
 };
 
