@@ -90,6 +90,7 @@ bench: setup
 	./$(BUILD)-bench/bin/bench_check
 	@# A missed aim is printed as such; the benchmarks after it still run.
 	-./$(BUILD)-bench/bin/bench_bilan
+	-./$(BUILD)-bench/bin/bench_modbus
 	@$(MAKE) --no-print-directory web
 	NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NODE_PATH=$(CURDIR)/web/node_modules node web/bench/mesures.js
 	@# The teacher's page against navilo-check -j 1 on the same generated classes.

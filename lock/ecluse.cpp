@@ -46,13 +46,13 @@ int cibleBateau(std::uint8_t mouvement, std::uint8_t position) {
   return kPasDeCible;
 }
 
-const char* const kPorteImpossibleEauHaute =
-    "Ouverture de la porte impossible \rle niveau d'eau n'est pas bas !";
-// No blank before the carriage return here, unlike the two other gate messages.
-const char* const kPorteImpossibleEauBasse =
-    "Ouverture de la porte impossible\rle niveau d'eau n'est pas haut !";
-const char* const kPorteImpossibleVanne =
-    "Ouverture de la porte impossible \rla vanne doit être ouverte !";
+// Indexes in messagesInterdiction().
+enum : std::size_t {
+  kPorteImpossibleEauHaute,
+  kPorteImpossibleEauBasse,
+  kPorteImpossibleVanne,
+  kVanne1PorteDroiteOuverte
+};
 
 const char* const kAttente = " Attente..";
 const char* const kPerteDEau = " Attention : Grosse perte d'eau";
@@ -90,6 +90,17 @@ Ecluse::Ecluse(EtatEcluse& etat, Controle& pInfobasse, Timer& timer1, RefreshSyn
       balayage_(balayage),
       dialogues_(dialogues) {
   timer1_.setOnTick([this] { Timer1Timer(); });
+}
+
+const std::array<std::string, 4>& Ecluse::messagesInterdiction() {
+  static const std::array<std::string, 4> messages = {
+      "Ouverture de la porte impossible \rle niveau d'eau n'est pas bas !",
+      // No blank before the carriage return here, unlike the two other gate messages.
+      "Ouverture de la porte impossible\rle niveau d'eau n'est pas haut !",
+      "Ouverture de la porte impossible \rla vanne doit être ouverte !",
+      "Opération Interdite (Porte Droite Ouverte)",
+  };
+  return messages;
 }
 
 const std::array<std::string, 8>& Ecluse::messagesRefus() {
@@ -330,11 +341,11 @@ void Ecluse::BtOuvreP1Click() {
   if (etat.Mouvement != kAucunMouvement) return;
   if (etat.Porte1Fermee == 0) return;
   if (etat.EauHaute == 1) {
-    Alarme(kPorteImpossibleEauHaute);
+    Alarme(messagesInterdiction()[kPorteImpossibleEauHaute]);
     return;
   }
   if (etat.Vanne1Fermee == 1) {
-    Alarme(kPorteImpossibleVanne);
+    Alarme(messagesInterdiction()[kPorteImpossibleVanne]);
     return;
   }
   // The only status text of the commands without a leading blank.
@@ -353,11 +364,11 @@ void Ecluse::BtOuvreP2Click() {
   if (etat.Mouvement != kAucunMouvement) return;
   if (etat.Porte2Fermee == 0) return;
   if (etat.EauHaute == 0) {
-    Alarme(kPorteImpossibleEauBasse);
+    Alarme(messagesInterdiction()[kPorteImpossibleEauBasse]);
     return;
   }
   if (etat.Vanne2Fermee == 1) {
-    Alarme(kPorteImpossibleVanne);
+    Alarme(messagesInterdiction()[kPorteImpossibleVanne]);
     return;
   }
   status(" Ouverture de la porte 2");
@@ -384,7 +395,7 @@ void Ecluse::BtOuvreVanne1Click() {
   if (etat.Mouvement != kAucunMouvement) return;
   if (etat.Porte1Fermee == 0) return;
   if (etat.Porte2Fermee == 0) {
-    Alarme("Opération Interdite (Porte Droite Ouverte)");
+    Alarme(messagesInterdiction()[kVanne1PorteDroiteOuverte]);
     return;
   }
   scene.IPorte27.visible = true;

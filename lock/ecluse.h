@@ -69,6 +69,9 @@ class Ecluse {
 
   // The barge refusal messages, indexed 0 to 7.
   static const std::array<std::string, 8>& messagesRefus();
+  // The alarms of the gate and valve commands: opening a gate on high water, on
+  // low water, with its valve closed; opening valve 1 with gate 2 open.
+  static const std::array<std::string, 4>& messagesInterdiction();
 
   EtatEcluse& etat;
   Scene scene;

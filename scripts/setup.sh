@@ -15,6 +15,8 @@ run=(
   # navilo-check's workbooks: libxlsxwriter's pkg-config file asks for -lz, which its
   # package does not bring.
   libxlsxwriter-dev zlib1g-dev
+  # The programmable controller's Modbus TCP server.
+  libmodbus-dev
 )
 # The tests, the sanitized builds, the pictures of the README and the package.
 test=(
@@ -25,6 +27,8 @@ test=(
   clang libclang-rt-14-dev
   lintian libxml2-utils
   chromium unzip
+  # The README's controller in Python, run against the simulator.
+  python3-pymodbus python3-serial-asyncio
 )
 
 # Writing the Debian package (make deb): dpkg-shlibdeps, the file utility that

@@ -1,17 +1,20 @@
 #!/bin/sh
 # The layers as the folders show them: a folder includes only itself and the
-# folders below it (app, files, program, lock, common), and the core includes
-# no file of a Qt room (qt/). Prints each include that runs the wrong way.
+# folders below it (modbus, app, files, program, lock, common), and the core
+# includes no file of a Qt room (qt/); app/qt/main.cpp, which builds the whole
+# program, may include any folder. Prints each include that runs the wrong way.
 set -eu
 cd "$1"
 rang() {
   case "$1" in
     common) echo 1 ;; lock) echo 2 ;; program) echo 3 ;; files) echo 4 ;; app) echo 5 ;;
+    modbus) echo 6 ;;
     *) echo 0 ;;
   esac
 }
 fautes=0
-for f in $(find common lock program files app -name '*.cpp' -o -name '*.h' | sort); do
+for f in $(find common lock program files app modbus -name '*.cpp' -o -name '*.h' | sort); do
+  [ "$f" = app/qt/main.cpp ] && continue
   dossier=${f%%/*}
   case "$f" in */qt/*) vue=1 ;; *) vue=0 ;; esac
   for inclus in $(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$f"); do

@@ -11,6 +11,7 @@
 #include "app/qt/premier_dessin_qt.h"
 #include "common/qt/francais_qt.h"
 #include "common/qt/widgets_qt.h"
+#include "modbus/qt/serveur_qt.h"
 
 namespace {
 
@@ -77,6 +78,16 @@ int main(int argc, char** argv) {
       QDir(QApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/navilo"));
   navilo::qt::NaviloQt navilo(QDir::cleanPath(installes));
   if (!lc.fichier.empty()) navilo.ouvreAuDemarrage(QString::fromLocal8Bit(lc.fichier.c_str()));
+  // The controller's server: off unless asked for here or in the window.
+  navilo::qt::ServeurModbusQt modbus(navilo);
+  if (lc.modbus) {
+    if (const auto erreur = modbus.demarre(*lc.modbus)) {
+      std::fprintf(stderr, "navilo : le serveur Modbus ne peut pas écouter sur %s:%u : %s\n",
+                   lc.modbus->adresse.c_str(), static_cast<unsigned>(lc.modbus->port),
+                   erreur->c_str());
+      return 1;
+    }
+  }
   navilo::qt::signalePremierDessin(&navilo.form1);
   navilo.form1.show();
   return app.exec();

@@ -8,7 +8,7 @@ NaviloQt::NaviloQt(const QString& dossierSecours, HorlogeManuelle* horloge)
     : timer1(horloge),
       timer2(horloge),
       timerApropos(horloge),
-      coeur({timer1, timer2, timerApropos, balayage, dialogues, imprimante},
+      coeur({timer1, timer2, timerApropos, balayage, dialoguesObserves, imprimante},
             {dossierSecours.toStdString()}),
       form1(coeur.form1),
       formProg([this] {

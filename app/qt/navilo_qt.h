@@ -12,6 +12,7 @@
 #include "app/application.h"
 #include "app/qt/about_boxes.h"
 #include "app/qt/main_window.h"
+#include "common/dialogues_observes.h"
 #include "common/qt/imprimante_qt.h"
 #include "common/qt/seams_qt.h"
 #include "files/qt/tools_dialog.h"
@@ -60,6 +61,9 @@ class NaviloQt {
   TimerQt timerApropos;
   BalayageQt balayage;
   DialoguesQt dialogues;
+  // What the core asks for goes through it: it tells a caller other than the
+  // pupil (a controller) which box is open.
+  DialoguesObserves dialoguesObserves{dialogues};
   ImprimanteQt imprimante;
   Application coeur;
   MainWindow form1;
