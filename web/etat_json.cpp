@@ -18,9 +18,9 @@ std::string texte(const Json& j) {
 }
 
 Json controle(const Controle& c) {
-  return {{"l", c.left},      {"t", c.top},     {"w", c.width},
-          {"h", c.height},    {"v", c.visible}, {"e", c.enabled},
-          {"c", c.caption},   {"rouge", c.couleur == Couleur::Rouge}};
+  return {
+      {"l", c.left},    {"t", c.top},     {"w", c.width},   {"h", c.height},
+      {"v", c.visible}, {"e", c.enabled}, {"c", c.caption}, {"rouge", c.couleur == Couleur::Rouge}};
 }
 
 Json items(const std::vector<std::string>& liste, bool cp1252, int index) {

@@ -182,7 +182,7 @@ class Suivi {
   std::string condition_;
   int ligneCondition_ = -1;
 
-  std::string statut_;  // the status line as last seen
+  std::string statut_;        // the status line as last seen
   bool statutPerte_ = false;  // statut_ warns of a water loss
   int ligneRetour_ = -1;
   std::optional<std::int64_t> depart_;
