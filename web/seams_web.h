@@ -48,6 +48,8 @@ class DialoguesWeb : public Dialogs {
   std::optional<std::string> ouvrirFichier(const DialogueFichier& d) override;
   std::optional<std::string> enregistrerFichier(const DialogueFichier& d) override;
 
+  bool enAttente() const { return enAttente_; }
+
  private:
   bool enAttente_ = false;
 };
