@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -18,8 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/qt/premier_dessin_qt.h"
+#include "bench/reactivite_qt.h"
 
 namespace {
 
@@ -64,9 +67,16 @@ int main(int argc, char** argv) {
   onglets->setGeometry(468, 386, 155, 17);
   onglets->addTab(QStringLiteral("arrive gauche"));
   onglets->addTab(QStringLiteral("arrive droite"));
+  // A button's click writes its name on the status line, the floor of a
+  // command's effect.
+  auto* etat = new QLabel(&fenetre);
+  etat->setGeometry(6, 427, 448, 25);
+  std::vector<QPushButton*> boutons;
   for (int i = 0; i < 12; ++i) {
     auto* b = new QPushButton(QStringLiteral("Bouton %1").arg(i + 1), &fenetre);
     b->setGeometry(i < 6 ? 8 + 75 * i : 8 + 75 * (i - 6), i < 6 ? 8 : 40, 70, 25);
+    QObject::connect(b, &QPushButton::clicked, etat, [etat, b] { etat->setText(b->text()); });
+    boutons.push_back(b);
   }
   auto* zone = new Zone(&fenetre);
   zone->setGeometry(6, 111, 448, 308);
@@ -82,11 +92,20 @@ int main(int argc, char** argv) {
     double cpu0 = 0;
     long reveils0 = 0;
     int tops = 0;
-    QObject::connect(top, &QTimer::timeout, [&] {
+    auto* reactivite = new navilo::bench::Reactivite;
+    QObject::connect(top, &QTimer::timeout, [&, reactivite] {
+      reactivite->top(100);
       if (tops == 0) {
         mur.start();
         cpu0 = secondesCpu();
         reveils0 = reveils();
+      }
+      // A click every second, halfway between two ticks, as a pupil's would come.
+      if (tops % 10 == 5) {
+        QTimer::singleShot(50, [reactivite, b = boutons[(tops / 10) % boutons.size()]] {
+          reactivite->avantClic();
+          b->click();
+        });
       }
       ++zone->tour;
       zone->update();
@@ -96,10 +115,14 @@ int main(int argc, char** argv) {
         std::printf("CPU de la zone repeinte : %.3f s sur %.1f s, soit %.2f %% d'un coeur\n", cpu,
                     s, 100.0 * cpu / s);
         std::printf("reveils : %ld pour %d tops\n", reveils() - reveils0, tops - 1);
+        reactivite->imprime();
         QCoreApplication::quit();
       }
     });
-    QTimer::singleShot(500, top, [top] { top->start(); });
+    QTimer::singleShot(500, top, [top, reactivite] {
+      top->start();
+      reactivite->demarre(100);
+    });
   }
   fenetre.show();
   return app.exec();

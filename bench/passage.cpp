@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/qt/navilo_qt.h"
+#include "bench/reactivite_qt.h"
 #include "common/qt/widgets_qt.h"
 
 namespace {
@@ -48,10 +49,12 @@ int main(int argc, char** argv) {
   }
 
   // Counts the ticks of each motion and ends the wait when it is over.
+  navilo::bench::Reactivite reactivite;
   QEventLoop boucle;
   int tops = 0;
   const auto suivi = n.timer1.apresTop;
   n.timer1.apresTop = [&] {
+    reactivite.top(n.timer1.interval());
     suivi();
     ++tops;
     if (f.etat.Mouvement == 0) boucle.quit();
@@ -71,10 +74,13 @@ int main(int argc, char** argv) {
     const long reveils0 = reveils();
     mur.start();
     const int intervalle = [&] {
+      reactivite.avantClic();
       bouton->click();
+      reactivite.demarre(n.timer1.interval());
       return n.timer1.interval();
     }();
     if (f.etat.Mouvement == 0) {
+      reactivite.attendImage();
       std::printf("%-14s %6s\n", nom, "-");
       continue;
     }
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
       "CPU pendant les mouvements : %.3f s sur %.1f s, soit %.2f %% d'un coeur (objectif < 2 %%)\n",
       mouvementCpu, mouvementMur, 100.0 * mouvementCpu / mouvementMur);
   std::printf("scene repeinte %d fois\n", n.form1.scene()->repeintsDemandes());
+  reactivite.imprime();
   std::printf("reveils pendant les mouvements : %ld pour %ld tops\n", mouvementReveils,
               mouvementTops);
   return f.etat.PositionPeniche == 5 ? 0 : 1;

@@ -102,8 +102,7 @@ Apropos1::Apropos1(QWidget* parent) : BoiteApropos(parent) {
   panneau(this, f, {});
 }
 
-Apropos2::Apropos2(QWidget* parent, navilo::Apropos2& coeur)
-    : BoiteApropos(parent), coeur_(coeur) {
+Apropos2::Apropos2(QWidget* parent, navilo::Apropos2& coeur) : BoiteApropos(parent), coeur_(coeur) {
   prepare(this, fenetreApropos2(), QString::fromStdString(coeur.fenetre.caption),
           Qt::MSWindowsFixedSizeDialogHint);
   if (fenetreApropos2().aqua) {

@@ -24,8 +24,8 @@
 #include <cstdio>
 
 #include "app/qt/navilo_qt.h"
-#include "common/description_fenetres.h"
 #include "common/banc/horloge_manuelle.h"
+#include "common/description_fenetres.h"
 #include "common/qt/widgets_qt.h"
 
 namespace navilo {
