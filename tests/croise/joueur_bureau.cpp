@@ -202,8 +202,12 @@ class Joueur {
                                                        : Qt::Key_Space;
       QTest::keyClick(cible, k);
     } else if (e.contains("liste")) {
-      qobject_cast<QListWidget*>(controle(e["liste"].toString()))
-          ->setCurrentRow(e["ligne"].toInt());
+      // A click on the line, as the pupil chooses it.
+      auto* liste = qobject_cast<QListWidget*>(controle(e["liste"].toString()));
+      QListWidgetItem* ligne = liste->item(e["ligne"].toInt());
+      liste->scrollToItem(ligne);
+      QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        liste->visualItemRect(ligne).center());
     } else if (e.contains("onglet")) {
       qobject_cast<QTabBar*>(controle(QStringLiteral("TabSet1")))
           ->setCurrentIndex(e["onglet"].toInt());
@@ -302,7 +306,9 @@ class Joueur {
     o["boite"] = boite;
     QWidget* ed = fenetre(QStringLiteral("Form_Prog"));
     if (montree(ed)) {
-      const QPoint p = ed->mapToGlobal(QPoint(0, 0)) - n_.form1.mapToGlobal(QPoint(0, 0));
+      // Its frame's corner from the main window's client area, where both views
+      // place it from, and its client area's size.
+      const QPoint p = ed->frameGeometry().topLeft() - n_.form1.mapToGlobal(QPoint(0, 0));
       o["editeur"] = rect(p.x(), p.y(), ed->width(), ed->height());
     } else {
       o["editeur"] = QJsonValue();

@@ -1124,7 +1124,11 @@ function branche() {
   // The selection, not the current item: focus alone selects nothing.
   [["ListeProg", 0], ["LbAction", 1], ["LbCond", 2]].forEach(([id, n]) => brancheListe($(id), n));
   for (let i = 0; i < 2; i++) {
-    $("Onglet" + i).addEventListener("click", () => appelle("onglet", i));
+    const onglet = $("Onglet" + i);
+    onglet.addEventListener("click", () => appelle("onglet", i));
+    // A tab takes the focus from the keyboard alone, as the desktop's tab bar:
+    // a click leaves it where it was.
+    onglet.addEventListener("mousedown", (e) => e.preventDefault());
   }
   $("TabSet1").addEventListener("keydown", (e) => {
     if (e.key !== "ArrowLeft" && e.key !== "ArrowRight") return;

@@ -172,7 +172,7 @@ test("les boîtes : Échap ferme celle qui n'a que OK, jamais les À propos ; le
   await apropos1.getByRole("button", { name: "OK" }).click();
   // The window is active again, the focus on its first control that takes it
   // ("Fichiers" is disabled in manual mode): the mode switch.
-  await expect(page.locator("#Interrupteur")).toBeFocused();
+  await expect(page.locator("#ISwOff")).toBeFocused();
 
   await programmation(page);
   const titre = page.locator("#titreApropos2");
@@ -224,7 +224,9 @@ test("l'icône, le portrait coupé à 70, le fond bleu sans décalage", async ({
   await expect.poll(() => portrait.evaluate((e) => e.complete && e.naturalWidth)).toBe(72);
   const p = await portrait.evaluate((e) => ({ w: e.offsetWidth, h: e.offsetHeight,
     ajustement: getComputedStyle(e).objectFit, place: getComputedStyle(e).objectPosition }));
-  expect(p).toEqual({ w: 70, h: 96, ajustement: "none", place: "0px 0px" });
+  // The control is 70 x 99; the picture, 72 x 96, drawn unscaled from its
+  // corner and cut to it.
+  expect(p).toEqual({ w: 70, h: 99, ajustement: "none", place: "0px 0px" });
   // The panel's children stand at their place from its outer corner.
   for (const boite of ["#Apropos2"]) {
     const decalage = await page.locator(`${boite} .fond-aqua`).evaluate((f) => {

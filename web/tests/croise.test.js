@@ -22,14 +22,12 @@ const DEPARTS_CONNUS = [
   { champ: /^focus$/, bureau: "ISwOn",
     raison: "en mode programmation, la page donne le focus à l'éditeur qui paraît et à l'onglet " +
       "cliqué, le bureau le laisse à l'interrupteur" },
+  { champ: /^focus$/, bureau: "ListeProg",
+    raison: "quand une fenêtre modale se ferme (les outils, une alarme), le bureau rend le focus " +
+      "à la liste qui l'avait, la page le donne au premier contrôle de l'éditeur qui reparaît, " +
+      "ou à l'interrupteur quand le pilotage commence" },
   { etape: "l'ordre du clavier de la fenêtre, 4", champ: /^focus$/, page: "BtInsere",
     raison: "la page enchaîne l'éditeur après « Pilote » dans l'ordre du clavier de la fenêtre" },
-  { champ: /^editeur\.l$/, raison: "l'éditeur de la page est 1 px plus à droite (son cadre)" },
-  { champ: /^status\.alignement$/, raison: "la ligne d'état de la page est alignée à gauche" },
-  { champ: /^status\.gras$/, raison: "la ligne d'état de la page n'est pas en gras" },
-  { champ: /^listing\.lignes\.\d+$/,
-    raison: "Chromium dessine une <option> sans ses blancs de tête" },
-  { champ: /^editeur\.t$/, raison: "l'éditeur de la page est 20 px plus bas (la barre de titre ajoutée)" },
   { champ: /^controles\.Apropos[12]\.Commentaire\d\.rect\.w$/,
     raison: "le bureau élargit les textes des boîtes À propos à leur largeur mesurée, la page non" },
 ];
@@ -122,9 +120,14 @@ function litPage() {
   o.boite = boite;
   const editeur = document.getElementById("Form_Prog");
   if (montre(editeur)) {
+    // Its frame's corner from the main window's client area, where both views
+    // place it from, and its client area's size (the frames differ: the
+    // offscreen platform draws none).
+    const cadre = editeur.getBoundingClientRect();
     const a = editeur.querySelector(".client").getBoundingClientRect();
     const b = document.getElementById("clientForm1").getBoundingClientRect();
-    o.editeur = { l: Math.round((a.left - b.left) / echelle), t: Math.round((a.top - b.top) / echelle),
+    o.editeur = { l: Math.round((cadre.left - b.left) / echelle),
+      t: Math.round((cadre.top - b.top) / echelle),
       w: Math.round(a.width / echelle), h: Math.round(a.height / echelle) };
   } else {
     o.editeur = null;
@@ -151,7 +154,7 @@ async function joue(page, e) {
   } else if (e.touche) {
     await page.keyboard.press(e.touche);
   } else if (e.liste) {
-    await controle(e.liste).selectOption({ index: e.ligne });
+    await controle(e.liste).locator("[role=option]").nth(e.ligne).click();
   } else if (e.onglet !== undefined) {
     await page.locator("#Onglet" + e.onglet).click();
   } else if (e.depose) {

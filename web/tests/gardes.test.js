@@ -28,10 +28,17 @@ async function ouvreFichier(page, chemin) {
   await expect(page.locator("#DlgFichier")).toBeHidden();
 }
 
-test("un fichier déposé hors du mode Programmation n'ouvre rien", async ({ page }) => {
+test("un fichier déposé hors du mode Programmation n'ouvre rien, sa boîte de refus fermée", async ({ page }) => {
   await ouvre(page, { horloge: true });
+  // The refusal's box, as the desktop shows it, closed by its OK.
+  const refus = async () => {
+    const boite = page.getByRole("dialog", { name: "navilo" });
+    await boite.getByRole("button", { name: "OK" }).click();
+    await expect(boite).toBeHidden();
+  };
   const exemple = fs.readFileSync(path.join(fixtures, "EXEMPLE.PRG"));
   await depose(page, "EXEMPLE.PRG", exemple);
+  await refus();
   await page.clock.runFor(500);
   await expect(page).toHaveTitle("Navilo V1.4 - Mode Manuel");
   expect((await etat(page)).ListeProgItems.items.every((t) => t === "")).toBe(true);
@@ -43,6 +50,7 @@ test("un fichier déposé hors du mode Programmation n'ouvre rien", async ({ pag
   await avance(page, () => window.navilo.etat().etat[8] === 2, 5000);
   const avant = await etat(page);
   await depose(page, "PERTE.PRG", fs.readFileSync(path.join(fixtures, "PERTE.PRG")));
+  await refus();
   await page.clock.runFor(500);
   const apres = await etat(page);
   expect(apres.fenetre.c).toBe(avant.fenetre.c);

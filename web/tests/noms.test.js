@@ -8,8 +8,6 @@ const { ouvre, libellesNatif } = require("./aide");
 // run's speed, which only the desktop's chart window changes: the page runs at
 // the one speed, where the desktop hides that label too).
 const ELEMENTS = {
-  "Form1/ISwOff": "#Interrupteur",
-  "Form1/ISwOn": "#Interrupteur",
   "Form1/Label5": "#Panel4 > .etiquette",
   "Form1/Label2": "#Panel2 > .etiquette.couvert >> nth=0",
   "Form1/Label3": "#Panel2 > .etiquette.couvert >> nth=1",
