@@ -8,27 +8,12 @@ const { ouvre, libellesNatif } = require("./aide");
 // run's speed, which only the desktop's chart window changes: the page runs at
 // the one speed, where the desktop hides that label too).
 const ELEMENTS = {
-  "Form1/Label5": "#Panel4 > .etiquette",
-  "Form1/Label2": "#Panel2 > .etiquette.couvert >> nth=0",
-  "Form1/Label3": "#Panel2 > .etiquette.couvert >> nth=1",
   "Form1/TabSet10": "#Onglet0",
   "Form1/TabSet11": "#Onglet1",
   "Form1/ScrollLeftButton": "",
   "Form1/ScrollRightButton": "",
   "Form1/LVitesse": "",
-  "Form_Prog/Label1": "#LabelActions",
-  "Form_Prog/Label2": "#LabelConditions",
-  "Apropos1/OKBtn": "#Apropos1 .ok",
-  "Apropos2/OKBtn": "#Apropos2 .ok",
-  "Apropos2/ImageZorm": "#Apropos2 .portrait",
 };
-// The about boxes' texts, in the order of the desktop's names.
-for (const [boite, n] of [["Apropos1", 4], ["Apropos2", 4]]) {
-  for (let i = 1; i <= n; i++) {
-    const ordre = boite === "Apropos1" ? [4, 3, 1, 2][i - 1] : i;
-    ELEMENTS[`${boite}/Commentaire${i}`] = `#${boite} .fond-aqua > .etiquette >> nth=${ordre - 1}`;
-  }
-}
 
 // A screen reader reads runs of blanks as one, and none at the ends.
 const lu = (t) => t.replace(/\s+/g, " ").trim();
@@ -42,7 +27,11 @@ test("chaque contrôle de la page porte le nom que le bureau lui donne", async (
   // state reached, each read once.
   async function lit() {
     for (const [nom, c] of restants) {
-      const selecteur = ELEMENTS[nom] ?? "#" + nom.split("/")[1];
+      // The page names each control after the description, in its window (the
+      // editor's window stands inside the main window's).
+      const [fenetre, controle] = nom.split("/");
+      const selecteur = ELEMENTS[nom] ??
+        `#${fenetre} [data-nom="${controle}"]` + (fenetre === "Form1" ? ":not(#Form_Prog *)" : "");
       const el = page.locator(selecteur);
       await expect(el, nom).toHaveCount(1);
       if (!(await el.isVisible())) continue;
@@ -72,11 +61,11 @@ test("chaque contrôle de la page porte le nom que le bureau lui donne", async (
 
   // And the page has no control of its own in these windows that the desktop
   // does not name.
-  const ids = await page.locator("#Form1 button, #Form1 [role=listbox], dialog.apropos button, #DlgOutils button")
-    .evaluateAll((l) => l.map((e) => e.id || e.closest("[id]").id + " " + e.className));
-  const connus = new Set(natifs.map((c) => ELEMENTS[c.nom] || "#" + c.nom.split("/")[1]));
-  for (const id of ids) {
-    const s = id.includes(" ") ? `#${id.split(" ")[0]} .${id.split(" ")[1]}` : "#" + id;
-    expect(connus.has(s), id).toBe(true);
-  }
+  const noms = await page.locator("#Form1 button, #Form1 [role=listbox], dialog.apropos button, #DlgOutils button")
+    .evaluateAll((l) => l.map((e) => {
+      const fenetre = e.closest("#Form_Prog, dialog, #Form1");
+      return e.dataset.nom ? `${fenetre.id}/${e.dataset.nom}` : "#" + e.id;
+    }));
+  const connus = new Set(natifs.flatMap((c) => [c.nom, ELEMENTS[c.nom]]));
+  for (const nom of noms) expect(connus.has(nom), nom).toBe(true);
 });
