@@ -92,10 +92,11 @@ bench: setup
 	-./$(BUILD)-bench/bin/bench_bilan
 	-./$(BUILD)-bench/bin/bench_modbus
 	@$(MAKE) --no-print-directory web
-	NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NODE_PATH=$(CURDIR)/web/node_modules node web/bench/mesures.js
+	NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NODE_PATH=$(CURDIR)/web/node_modules \
+	  ./scripts/avec_node20.sh node web/bench/mesures.js
 	@# The teacher's page against navilo-check -j 1 on the same generated classes.
 	-NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)-bench/bin \
-	  NODE_PATH=$(CURDIR)/web/node_modules node web/bench/enseignant.js
+	  NODE_PATH=$(CURDIR)/web/node_modules ./scripts/avec_node20.sh node web/bench/enseignant.js
 
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
@@ -133,8 +134,6 @@ web-test: web build
 	@./scripts/zip_web.sh $(WEB)/navilo-web $(WEB)/zip/navilo-web.zip \
 	  $$(sed -n 's/^project(navilo VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 	@# Playwright's runner needs Node 20, newer than Debian 12's own.
-	@node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)' || \
-	  { echo "Les tests de l'édition web demandent Node 20 ou plus récent ; ce Node est le $$(node --version)" \
-	    "(Debian 12 fournit le 18) : installez un Node 20, puis relancez make test." >&2; exit 1; }
 	@cd web && NAVILO_WEB=$(CURDIR)/$(WEB)/navilo-web NAVILO_NATIF=$(CURDIR)/$(BUILD)/bin \
-	  NAVILO_ZIP=$(CURDIR)/$(WEB)/zip/navilo-web.zip npx playwright test
+	  NAVILO_ZIP=$(CURDIR)/$(WEB)/zip/navilo-web.zip \
+	  ../scripts/avec_node20.sh node node_modules/@playwright/test/cli.js test

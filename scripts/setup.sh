@@ -50,8 +50,8 @@ case $liste in
       test) packages+=("${deb[@]}" "${dist[@]}" "${test[@]}") ;;
     esac
     # The web edition's build and tests run on Node and npm; a Node installed
-    # otherwise will do (Playwright's runner needs Node 20, newer than
-    # Debian 12's).
+    # otherwise will do (Playwright's runner needs Node 20: where this one is
+    # older, as Debian 12's 18 is, scripts/avec_node20.sh brings one from npm).
     if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi
     ;;
   *)
