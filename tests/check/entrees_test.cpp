@@ -15,6 +15,7 @@
 
 #include "tests/check/classe.h"
 #include "tests/check/lance.h"
+#include "tests/support/utilisateur_ordinaire.h"
 #include "tools/navilo_check/parallele.h"
 #include "tools/navilo_check/sortie.h"
 
@@ -88,16 +89,21 @@ TEST(Entrees, DossiersSousDossiersEtEntreeStandard) {
   }
 }
 
+// Root reads every folder: the refusal a teacher meets is tried as an
+// ordinary user.
 TEST(Entrees, DossierIllisibleDitEnFrancais) {
-  if (geteuid() == 0) GTEST_SKIP() << "root lit tous les dossiers";
   DossierTemporaire d("navilo-entrees");
   const fs::path ferme = d.dossier("FERME");
-  fs::permissions(ferme, fs::perms::none);
-  std::istringstream in;
-  const check::Entrees e = developpeEntrees({ferme.string()}, false, in);
-  fs::permissions(ferme, fs::perms::owner_all);
-  ASSERT_EQ(e.erreurs.size(), 1u);
-  EXPECT_EQ(e.erreurs[0].rfind("impossible de lire le dossier " + ferme.string() + " : ", 0), 0u);
+  donneA(d.chemin(), 0755);
+  donneA(ferme, 0);
+  const std::string vu = enfantOrdinaire([&] {
+    std::istringstream in;
+    const check::Entrees e = developpeEntrees({ferme.string()}, false, in);
+    return e.erreurs.size() == 1 ? e.erreurs[0]
+                                 : "erreurs : " + std::to_string(e.erreurs.size());
+  });
+  ::chmod(ferme.c_str(), 0755);
+  EXPECT_EQ(vu.rfind("impossible de lire le dossier " + ferme.string() + " : ", 0), 0u) << vu;
 }
 
 // The time of last access of path, in nanoseconds.
