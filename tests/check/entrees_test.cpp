@@ -99,8 +99,7 @@ TEST(Entrees, DossierIllisibleDitEnFrancais) {
   const std::string vu = enfantOrdinaire([&] {
     std::istringstream in;
     const check::Entrees e = developpeEntrees({ferme.string()}, false, in);
-    return e.erreurs.size() == 1 ? e.erreurs[0]
-                                 : "erreurs : " + std::to_string(e.erreurs.size());
+    return e.erreurs.size() == 1 ? e.erreurs[0] : "erreurs : " + std::to_string(e.erreurs.size());
   });
   ::chmod(ferme.c_str(), 0755);
   EXPECT_EQ(vu.rfind("impossible de lire le dossier " + ferme.string() + " : ", 0), 0u) << vu;
