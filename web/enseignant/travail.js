@@ -1,8 +1,9 @@
-// The teacher's page's worker: reads the files (loose files a batch at a time,
-// zip archives member by member), hands each to navilo-check's code compiled with the core
-// (NaviloClasse, classe_web.cpp), and sends the page its progress, then the
-// class report, the workbook and the charts. It runs in its own thread, so the
-// page answers throughout; the page ends it to cancel.
+// The teacher's page's worker: reads the files (loose files a batch at a
+// time, zip archives member by member), hands each to navilo-check's code
+// compiled with the core (NaviloClasse, classe_web.cpp), and sends the page
+// its progress, then the class report, the workbook and the charts. It runs
+// in its own thread, so the page answers throughout; the page ends it to
+// cancel.
 //
 // Messages from the page: { type: "verifie", entrees, graine, limite, recursif },
 // each entry { genre: "fichier", nom, index } (a file dropped or picked),
