@@ -116,14 +116,13 @@ function entreesChoisies(input) {
   return fichiers.map((f) => ({ genre: "fichier", nom: f.name, fichier: f }));
 }
 
-// What the worker is sent: a zip file as it stands, which it reads itself;
-// every other file by its index in `fichiers`, whose bytes the page reads
-// when the worker asks for them.
+// What the worker is sent: a zip file as it stands, which it opens itself;
+// every other file by its index in `fichiers`, whose File objects the worker
+// asks for once it has put the names in order.
 function pourLeTravail(groupes, fichiers) {
   const fiche = (f) => {
     fichiers.push(f.fichier);
-    return { nom: f.nom, index: fichiers.length - 1, taille: f.fichier.size,
-      date: f.fichier.lastModified };
+    return { nom: f.nom, index: fichiers.length - 1 };
   };
   return groupes.map((g) => {
     if (g.genre === "dossier") return { genre: "dossier", fichiers: g.fichiers.map(fiche) };
@@ -132,12 +131,22 @@ function pourLeTravail(groupes, fichiers) {
   });
 }
 
-// The bytes the worker asks for, read all at once, handed over without a copy.
-async function litPour(w, fichiers, demandes) {
-  const lus = await Promise.all(demandes.map(({ index, taille }) =>
-    fichiers[index].slice(0, taille).arrayBuffer().catch(() => null)));
-  w.postMessage({ type: "octets", lus: demandes.map((d, k) => [d.index, lus[k]]) },
-    lus.filter((t) => t));
+// The File objects handed over a few hundred at a time, in the worker's
+// order: each costs the page a trip through the browser (a second for a
+// school's files), which the worker's checks overlap, and the page answers
+// between two handfuls. The first handful is small, so that the checks start
+// at once.
+const PAR_ENVOI = 256;
+async function envoie(w, fichiers, indices) {
+  for (let k = 0, n = 32; k < indices.length && w === travail; k += n, n = PAR_ENVOI) {
+    w.postMessage({ type: "fichiers", fichiers: indices.slice(k, k + n).map((i) => fichiers[i]) });
+    // A task's turn for the page's events (a timer would wait longer).
+    await new Promise((r) => {
+      const canal = new MessageChannel();
+      canal.port1.onmessage = r;
+      canal.port2.postMessage(null);
+    });
+  }
 }
 
 function oublieRemarques() {
@@ -180,8 +189,8 @@ async function verifie(groupes) {
   const fin = new Promise((resolve) => {
     travail.onmessage = (ev) => {
       const m = ev.data;
-      if (m.type === "lis") {
-        litPour(w, fichiers, m.demandes);
+      if (m.type === "ordre") {
+        envoie(w, fichiers, m.indices);
       } else if (m.type === "progres") {
         $("Progression").max = m.total;
         $("Progression").value = m.vus;
@@ -219,34 +228,33 @@ async function verifie(groupes) {
     return;
   }
   $("Etat").textContent = pluriel(m.nombre, "fichier vérifié", "fichiers vérifiés") + ".";
-  montreBilan(m);
+  await montreBilan(m);
 }
 
 let annule = null;
 
-function lien(id, octets, type) {
-  const url = URL.createObjectURL(new Blob([octets], { type }));
+function lien(id, blob) {
+  const url = URL.createObjectURL(blob);
   liens.push(url);
   $(id).href = url;
 }
 
-function montreBilan(m) {
+async function montreBilan(m) {
   $("Resume").textContent = pluriel(m.nombre, "fichier vérifié", "fichiers vérifiés") + ", dont " +
     m.reussis.toLocaleString("fr-FR") + " où la péniche passe des deux côtés.";
-  lien("TelechargeBilan", m.bilan, "text/html;charset=utf-8");
+  lien("TelechargeBilan", m.bilan);
   $("OuvreBilan").href = $("TelechargeBilan").href;
-  lien("TelechargeTableur", m.tableur,
-    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+  lien("TelechargeTableur", m.tableur);
   // A school's report, tens of megabytes, would hold the page for seconds in
   // its frame: it opens in a tab of its own, where it prints as well.
-  const enPage = m.bilan.length <= BILAN_EN_PAGE;
+  const enPage = m.bilan.size <= BILAN_EN_PAGE;
   $("Bilan").hidden = !enPage;
   $("Imprimer").hidden = !enPage;
   $("BilanAPart").hidden = enPage;
-  if (enPage) $("Bilan").srcdoc = new TextDecoder().decode(m.bilan);
+  if (enPage) $("Bilan").srcdoc = await m.bilan.text();
   else {
     $("BilanAPart").textContent = "Le bilan (" +
-      Math.round(m.bilan.length / 1048576).toLocaleString("fr-FR") +
+      Math.round(m.bilan.size / 1048576).toLocaleString("fr-FR") +
       " Mo) est trop grand pour s'afficher ici : ouvrez-le dans un onglet pour le lire " +
       "et l'imprimer, ou téléchargez-le.";
   }

@@ -1,19 +1,19 @@
-// The teacher's page's worker: reads the files one at a time (zip archives
-// member by member), hands each to navilo-check's code compiled with the core
-// (NaviloClasse, classe_web.cpp), and sends the page its progress, then the
-// class report, the workbook and the charts. It runs in its own thread, so the
-// page answers throughout; the page ends it to cancel.
+// The teacher's page's worker: reads the files (loose files a batch at a
+// time, zip archives member by member), hands each to navilo-check's code
+// compiled with the core (NaviloClasse, classe_web.cpp), and sends the page
+// its progress, then the class report, the workbook and the charts. It runs
+// in its own thread, so the page answers throughout; the page ends it to
+// cancel.
 //
 // Messages from the page: { type: "verifie", entrees, graine, limite, recursif },
-// each entry { genre: "fichier", nom, index, taille, date } (a file dropped or
-// picked), { genre: "archive", nom, fichier } (a zip file) or { genre:
-// "dossier", fichiers: [{ nom, index, taille, date }] } (a folder's files, each
-// named by its path from the folder's parent); { type: "octets", lus } (the
-// bytes of the files asked for, by index, null for one that could not be
-// read); { type: "graphes" }. To the page: "pret", "lis" (indices of files to
-// read), "progres", "remarque", "fin", "graphes", "erreur". The page reads the
-// loose files, many at once: read here, one by one, each waited for its trip
-// through the browser's file system.
+// each entry { genre: "fichier", nom, index } (a file dropped or picked),
+// { genre: "archive", nom, fichier } (a zip file) or { genre: "dossier",
+// fichiers: [{ nom, index }] } (a folder's files, each named by its path from
+// the folder's parent); { type: "fichiers", fichiers } (File objects, in the
+// order asked for); { type: "graphes" }. To the page: "pret", "ordre" (the
+// indices of the files, in the order they are checked), "progres",
+// "remarque", "fin" (the report and the workbook as Blobs), "graphes",
+// "erreur". The worker reads the files itself.
 "use strict";
 
 // A program file is a few kilobytes: a member past this size is not one, and
@@ -23,17 +23,17 @@ const TAILLE_MAX = 1 << 20;
 // archive is taken for a bomb and not opened.
 const RAPPORT_MAX = 100;
 const RACINE = "/classe";
-// Loose files read ahead of the one being checked, at most so many and so
-// many bytes: each read waits for a trip through the browser's file system,
-// and many of them at once cost hardly more than one.
-const EN_AVANCE = 256;
-const OCTETS_EN_AVANCE = 16 << 20;
+// Loose files read at once, at most so many and so many bytes, and at most so
+// many such batches read or held at a time (the memory they take bounded so).
+const PAR_LOT = 64;
+const OCTETS_PAR_LOT = 4 << 20;
+const EN_VOL = 8;
 
 let module_ = null;
 // The names of the files checked, in the report's order.
 let noms = [];
-// The loose files asked of the page, by index, until their bytes come.
-const enAvance = new Map();
+// The folders made in the module's file system for the files' names.
+const dossiers = new Set();
 
 function crc32(octets) {
   let crc = 0xffffffff;
@@ -197,11 +197,15 @@ function ordonne(chemins, recursif) {
 function verifieNom(nom, octets) {
   const FS = module_.FS;
   const chemin = RACINE + "/" + nom;
-  const parties = chemin.split("/");
-  let d = "";
-  for (let i = 1; i < parties.length - 1; i++) {
-    d += "/" + parties[i];
-    if (!FS.analyzePath(d).exists) FS.mkdir(d);
+  const dossier = chemin.slice(0, chemin.lastIndexOf("/"));
+  if (!dossiers.has(dossier)) {
+    const parties = dossier.split("/");
+    let d = "";
+    for (let i = 1; i < parties.length; i++) {
+      d += "/" + parties[i];
+      if (!FS.analyzePath(d).exists) FS.mkdir(d);
+    }
+    dossiers.add(dossier);
   }
   FS.writeFile(chemin, octets);
   const n = module_.lengthBytesUTF8(nom) + 1;
@@ -218,9 +222,10 @@ function verifieNom(nom, octets) {
 function texteSortie(ptr) {
   return module_.UTF8ToString(ptr);
 }
-function octetsSortie(ptr) {
-  const n = module_._classe_taille();
-  return module_.HEAPU8.slice(ptr, ptr + n);
+// The last text handed over as a Blob: its bytes copied once, straight from
+// the module's memory, and never held by the page's JavaScript.
+function blobSortie(ptr, type) {
+  return new Blob([module_.HEAPU8.subarray(ptr, ptr + module_._classe_taille())], { type });
 }
 
 // One archive: its members, or one French line saying why it is refused.
@@ -265,6 +270,11 @@ function membresArchive(entree, recursif, remarque) {
     membre: c.membre }));
 }
 
+// The File objects handed over by the page, in the order of the check, and
+// what wakes the check waiting for the next ones.
+let arrives = [];
+let reveil = null;
+
 async function verifie({ entrees, graine, limite, recursif }) {
   module_._classe_commence(graine >>> 0, limite);
   const remarque = (texte) => postMessage({ type: "remarque", texte });
@@ -289,33 +299,55 @@ async function verifie({ entrees, graine, limite, recursif }) {
   let date = 1;
   let faits = 0, reussis = 0, dernierEnvoi = 0;
   noms = [];
-  // Loose files are read a few at a time ahead of the check: one read at a
-  // time waited for each file's trip through the browser's file system.
-  enAvance.clear();
-  let prochain = 0, enVol = 0;
-  const demande = () => {
-    const demandes = [];
-    for (; prochain < liste.length; prochain++) {
-      const f = liste[prochain];
-      if (f.membre) continue;
-      const taille = Math.min(f.taille, TAILLE_MAX + 1);
-      if (enAvance.size >= EN_AVANCE || (enVol + taille > OCTETS_EN_AVANCE && enAvance.size)) break;
-      let resous;
-      const p = new Promise((r) => (resous = r));
-      enVol += taille;
-      enAvance.set(f.index, { p, resous, taille });
-      demandes.push({ index: f.index, taille });
+  // Loose files are read in batches, each batch's files joined in one Blob
+  // and read at once, the next batches read while this one is checked: each
+  // read waits for a trip through the browser's file system, and one read of
+  // many files costs hardly more than one of a single file.
+  const libres = liste.filter((e) => !e.membre);
+  libres.forEach((e, rang) => (e.rang = rang));
+  arrives = [];
+  if (libres.length) postMessage({ type: "ordre", indices: libres.map((e) => e.index) });
+  let prochain = 0;
+  const lots = [];
+  const lance = () => {
+    const lot = [];
+    let octets = 0;
+    for (; prochain < arrives.length && lot.length < PAR_LOT; prochain++) {
+      const fichier = arrives[prochain];
+      const taille = Math.min(fichier.size, TAILLE_MAX + 1);
+      if (lot.length && octets + taille > OCTETS_PAR_LOT) break;
+      const e = libres[prochain];
+      e.date = fichier.lastModified;
+      lot.push({ e, partie: taille < fichier.size ? fichier.slice(0, taille) : fichier });
+      octets += taille;
     }
-    if (demandes.length) postMessage({ type: "lis", demandes });
+    if (!lot.length) return false;
+    const lu = new Blob(lot.map((x) => x.partie)).arrayBuffer().then((tampon) => {
+      let p = 0;
+      for (const { e, partie } of lot) {
+        e.octets = new Uint8Array(tampon, p, partie.size);
+        p += partie.size;
+      }
+    // One file that cannot be read fails the batch: its files are read one
+    // by one, so that only that one is left out.
+    }, () => Promise.all(lot.map(({ e, partie }) => partie.arrayBuffer()
+      .then((t) => (e.octets = new Uint8Array(t)), () => (e.octets = null)))));
+    for (const { e } of lot) e.lu = lu;
+    lots.push({ fin: prochain });
+    return true;
   };
-  const recu = async (index) => {
-    const attente = enAvance.get(index);
-    const tampon = await attente.p;
-    enAvance.delete(index);
-    enVol -= attente.taille;
-    if (enAvance.size < EN_AVANCE / 2) demande();
-    if (!tampon) throw new Error("illisible");
-    return new Uint8Array(tampon);
+  const recu = async (e) => {
+    while (lots.length && lots[0].fin <= e.rang) lots.shift();
+    while (prochain <= e.rang) {
+      if (!lance()) await new Promise((r) => (reveil = r));
+    }
+    while (lots.length < EN_VOL && lance());
+    await e.lu;
+    const octets = e.octets;
+    e.lu = e.octets = undefined;
+    arrives[e.rang] = undefined;
+    if (!octets) throw new Error("illisible");
+    return octets;
   };
   for (let k = 0; k < liste.length; k++) {
     const e = liste[k];
@@ -328,8 +360,7 @@ async function verifie({ entrees, graine, limite, recursif }) {
           octets = extrais(e.archive.fichier, e.membre);
           date = Math.max(date, Math.floor((e.archive.fichier.lastModified || 0) / 1000));
         } else {
-          if (k === 0 || prochain <= k) demande();
-          octets = await recu(e.index);
+          octets = await recu(e);
           date = Math.max(date, Math.floor((e.date || 0) / 1000));
         }
         if (octets === null || octets.length > TAILLE_MAX) {
@@ -356,11 +387,11 @@ async function verifie({ entrees, graine, limite, recursif }) {
     postMessage({ type: "fin", nombre: 0 });
     return;
   }
-  const bilan = octetsSortie(module_._classe_bilan());
-  const tableur = octetsSortie(module_._classe_tableur(date));
+  const bilan = blobSortie(module_._classe_bilan(), "text/html;charset=utf-8");
+  const tableur = blobSortie(module_._classe_tableur(date),
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
   module_._classe_oublie_sortie();
-  postMessage({ type: "fin", nombre: faits, reussis, bilan, tableur },
-    [bilan.buffer, tableur.buffer]);
+  postMessage({ type: "fin", nombre: faits, reussis, bilan, tableur });
 }
 
 // Every chart, as `navilo-check --grafcet` names them, in one zip archive
@@ -395,11 +426,10 @@ function graphes() {
 
 onmessage = async (ev) => {
   const m = ev.data;
-  if (m.type === "octets") {
-    for (const [index, tampon] of m.lus) {
-      const attente = enAvance.get(index);
-      if (attente) attente.resous(tampon);
-    }
+  if (m.type === "fichiers") {
+    arrives.push(...m.fichiers);
+    if (reveil) reveil();
+    reveil = null;
     return;
   }
   try {

@@ -110,6 +110,16 @@ async function depose(page, chemins) {
   }
 }
 
+// Where a member's local header and its entry in the central directory start.
+function enteteDe(zip, signature, decalage, nom) {
+  for (let p = 0; p + 4 <= zip.length; p++) {
+    if (zip.readUInt32LE(p) === signature && zip.toString("latin1", p + decalage, p + decalage + nom.length) === nom) return p;
+  }
+  throw new Error(nom + " absent de l'archive");
+}
+const localDe = (zip, nom) => enteteDe(zip, 0x04034b50, 30, nom);
+const centralDe = (zip, nom) => enteteDe(zip, 0x02014b50, 46, nom);
+
 const zipDesFixtures = () =>
   fflate.zipSync(Object.fromEntries(noms.map((n) => [n, fs.readFileSync(path.join(fixtures, n))])));
 
@@ -205,6 +215,66 @@ test.describe("la page de l'enseignant", () => {
     ]);
   });
 
+  // A zip whose directory is sound but one member is not what it says: the
+  // page's French line for that member, and the rest of the archive checked
+  // as navilo-check checks the folder it holds without that member.
+  const archivesPiegees = [
+    {
+      nom: "un membre abîmé (son CRC faux) est refusé",
+      membre: "EXEMPLE.PRG",
+      fabrique: () => {
+        // EXEMPLE.PRG stored as it stands, so that a byte of its text can be
+        // changed under its CRC.
+        const zip = Buffer.from(fflate.zipSync(Object.fromEntries(noms.map((n) =>
+          [n, n === "EXEMPLE.PRG" ? [fs.readFileSync(path.join(fixtures, n)), { level: 0 }]
+            : fs.readFileSync(path.join(fixtures, n))]))));
+        const p = localDe(zip, "EXEMPLE.PRG");
+        zip[p + 30 + zip.readUInt16LE(p + 26) + zip.readUInt16LE(p + 28) + 20] ^= 0x20;
+        return zip;
+      },
+      remarque: "fixtures/EXEMPLE.PRG : abîmé dans l'archive, non vérifié.",
+    },
+    {
+      nom: "un membre qui ment sur sa taille est arrêté à 1 Mo décompressé",
+      membre: "ENORME.PRG",
+      fabrique: () => {
+        // 64 MB of zeros that both headers say are 2,000 bytes: the
+        // archive's sizes look sound, only inflating it shows what it is.
+        const zip = Buffer.from(fflate.zipSync({ ...Object.fromEntries(noms.map((n) =>
+          [n, fs.readFileSync(path.join(fixtures, n))])),
+        "ENORME.PRG": [new Uint8Array(64 << 20), { level: 9 }] }));
+        zip.writeUInt32LE(2000, localDe(zip, "ENORME.PRG") + 22);
+        zip.writeUInt32LE(2000, centralDe(zip, "ENORME.PRG") + 24);
+        return zip;
+      },
+      remarque: "fixtures/ENORME.PRG : plus de 1 Mo, trop grand pour un programme de pilotage, non vérifié.",
+    },
+  ];
+  for (const cas of archivesPiegees) {
+    test("dans une archive saine, " + cas.nom + " en français, et les autres fichiers sont vérifiés", async ({ page }) => {
+      const d = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-piege-"));
+      try {
+        fs.writeFileSync(path.join(d, "fixtures.zip"), cas.fabrique());
+        // What navilo-check says of the archive's other files.
+        fs.mkdirSync(path.join(d, "fixtures"));
+        for (const n of noms.filter((n) => n !== cas.membre)) {
+          fs.copyFileSync(path.join(fixtures, n), path.join(d, "fixtures", n));
+        }
+        await ouvre(page);
+        await depose(page, [path.join(d, "fixtures.zip")]);
+        const r = await resultats(page);
+        const attendu = navilocheck(d, ["fixtures"]);
+        expect(r.html.toString("utf8")).toBe(attendu.html.toString("utf8"));
+        expect(classeur(r.xlsx).cellules).toEqual(classeur(attendu.xlsx).cellules);
+        await expect(page.locator("#ListeRemarques li")).toHaveText([cas.remarque]);
+        await expect(page.locator("#Etat")).toHaveText(
+          (noms.length - (cas.membre === "EXEMPLE.PRG" ? 1 : 0)) + " fichiers vérifiés.");
+      } finally {
+        fs.rmSync(d, { recursive: true });
+      }
+    });
+  }
+
   test("un nom hostile reste un texte ; un fichier qui n'est pas un programme et un nom répété dans deux dossiers ont la réponse de navilo-check", async ({ page }) => {
     const racine = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-classe-"));
     try {
@@ -248,18 +318,18 @@ test.describe("la page de l'enseignant", () => {
   });
 
   test("la barre de progression avance, Annuler arrête, et la classe suivante se vérifie", async ({ page }) => {
-    // The page reads the files for its worker: past the first few hundred,
-    // the reads wait for the test, so that the check is caught under way.
-    await page.addInitScript(() => {
+    // The worker reads the files a batch at a time: past its first two
+    // reads, they wait for ever, so that the check is caught under way.
+    await ouvre(page);
+    const travail = page.workers()[0] || await page.waitForEvent("worker");
+    await travail.evaluate(() => {
       let lectures = 0;
-      const retenue = new Promise((r) => (window.libereLectures = r));
       const lit = Blob.prototype.arrayBuffer;
       Blob.prototype.arrayBuffer = async function () {
-        if (++lectures > 300) await retenue;
+        if (++lectures > 2) await new Promise(() => {});
         return lit.call(this);
       };
     });
-    await ouvre(page);
     const octets = fs.readFileSync(path.join(fixtures, "EXEMPLE.PRG"));
     const beaucoup = Array.from({ length: 3000 }, (_, i) =>
       ({ name: "élève " + String(i).padStart(4, "0") + ".PRG", mimeType: "application/octet-stream", buffer: octets }));
@@ -275,7 +345,6 @@ test.describe("la page de l'enseignant", () => {
     await expect(page.locator("#Etat")).toHaveText("Vérification annulée : aucun bilan.");
     expect(Number(await barre.getAttribute("value"))).toBeLessThan(3000);
     await expect(page.locator("#resultat")).toBeHidden();
-    await page.evaluate(() => window.libereLectures());
     await page.locator("#ChoixFichiers").setInputFiles(path.join(fixtures, "EXEMPLE.PRG"));
     await expect(page.locator("#Etat")).toHaveText("1 fichier vérifié.");
   });
