@@ -3,30 +3,45 @@
 // simulated clock, and writes after each step what the pupil sees, read as
 // the page's half reads the page (web/tests/croise.test.js), as one JSON array.
 //   joueur_bureau SEQUENCE.json FIXTURES_DIR > SNAPSHOTS.json
+// A file the sequence names is taken from the sequence's own folder when it
+// lies there, else from FIXTURES_DIR; the files it saves go to a scratch folder.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cmath>
 #include <cstdio>
 
 #include "app/qt/navilo_qt.h"
 #include "common/banc/horloge_manuelle.h"
 #include "common/description_fenetres.h"
+#include "common/qt/francais_qt.h"
 #include "common/qt/widgets_qt.h"
+#include "files/impression.h"
 
 namespace navilo {
 namespace {
@@ -57,10 +72,68 @@ QString libelle(QWidget* w) {
   return {};
 }
 
+// The printout's lines as the paper shows them, read back from the PDF file
+// that the print dialog wrote: each word where pdftotext finds it, its line
+// from its height on the page, and the blanks before it from the gap to the
+// word before (or to the margin) in widths of a blank of the printer's font.
+// Empty lines show as such; those after the last word do not show on paper.
+QJsonArray lignesImprimees(const QString& pdf, const QPrinter& imprimante) {
+  QProcess texte;
+  texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  QJsonArray l;
+  if (!texte.waitForFinished(20000)) return l;
+  const QString html = QString::fromUtf8(texte.readAllStandardOutput());
+  // The font of the listing's printout, as the printer seam sets it.
+  QFont police = qt::police(qt::Famille::MsSansSerif, 11, kPoliceListing.gras);
+  police.setPointSizeF(kPoliceListing.taillePoints);
+  const QFontMetricsF m(police, &imprimante);
+  const qreal enPoints = 72.0 / imprimante.resolution();
+  const qreal blanc = m.horizontalAdvance(QLatin1Char(' ')) * enPoints;
+  const qreal pas = m.lineSpacing() * enPoints;
+  const QRectF zone = imprimante.pageLayout().paintRect(QPageLayout::Point);
+  const int parPage = static_cast<int>((zone.height() - m.height() * enPoints) / pas + 1e-6) + 1;
+  QStringList lignes;
+  std::vector<qreal> fins;
+  int page = -1;
+  static const QRegularExpression mot(QStringLiteral(
+      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+  for (auto it = mot.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch w = it.next();
+    if (w.captured(0).startsWith(QLatin1String("<page"))) {
+      ++page;
+      continue;
+    }
+    const qreal x = w.captured(1).toDouble() - zone.left();
+    const qreal haut = w.captured(2).toDouble() - zone.top();
+    const int i = page * parPage + static_cast<int>(std::floor(haut / pas + 0.25));
+    while (lignes.size() <= i) {
+      lignes << QString();
+      fins.push_back(0);
+    }
+    const auto k = static_cast<std::size_t>(i);
+    const int blancs = static_cast<int>(std::lround((x - fins[k]) / blanc));
+    QString t = w.captured(4);
+    t.replace(QLatin1String("&apos;"), QLatin1String("'"))
+        .replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">"))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    lignes[i] += QString(std::max(blancs, 0), QLatin1Char(' ')) + t;
+    fins[k] = w.captured(3).toDouble() - zone.left();
+  }
+  for (const QString& t : lignes) l.push_back(t);
+  return l;
+}
+
 class Joueur {
  public:
-  Joueur(qt::NaviloQt& n, HorlogeManuelle& h, QJsonArray etapes, QString fixtures)
-      : n_(n), h_(h), etapes_(std::move(etapes)), fixtures_(std::move(fixtures)) {}
+  Joueur(qt::NaviloQt& n, HorlogeManuelle& h, QJsonArray etapes, QString dossierSequence,
+         QString fixtures)
+      : n_(n),
+        h_(h),
+        etapes_(std::move(etapes)),
+        dossierSequence_(std::move(dossierSequence)),
+        fixtures_(std::move(fixtures)) {}
 
   void commence() {
     // The start-up about box opens at the first activation, outside any step:
@@ -92,6 +165,10 @@ class Joueur {
   void tour() {
     if (fini_) return;
     if (attente_) {
+      if (repondImpression()) {
+        suivant();
+        return;
+      }
       QWidget* m = QApplication::activeModalWidget();
       const bool nouvelle = m && !avant_.contains(m);
       if (externe_ && !m) {
@@ -147,6 +224,11 @@ class Joueur {
 
   // The start-up about box, which the window's activation opened, not a step.
   static bool externeOuverte() { return montree(fenetre(QStringLiteral("Apropos1"))); }
+
+  QString fichier(const QString& nom) const {
+    const QString ici = QDir(dossierSequence_).filePath(nom);
+    return QFileInfo::exists(ici) ? ici : QDir(fixtures_).filePath(nom);
+  }
 
   QWidget* controle(const QString& nom) {
     // The newest modal window first, then the editor, then the main window.
@@ -214,7 +296,7 @@ class Joueur {
     } else if (e.contains("depose")) {
       // A drag over the window, then its drop, as a file manager makes them.
       QMimeData donnees;
-      donnees.setUrls({QUrl::fromLocalFile(fixtures_ + QLatin1Char('/') + e["depose"].toString())});
+      donnees.setUrls({QUrl::fromLocalFile(fichier(e["depose"].toString()))});
       const QPoint ici = n_.form1.rect().center();
       QDragEnterEvent entre(ici, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(&n_.form1, &entre);
@@ -224,7 +306,48 @@ class Joueur {
       QCoreApplication::processEvents();
     } else if (e.contains("attend")) {
       attend(e["attend"]);
+    } else if (e.contains("ouvre") || e.contains("enregistreSous")) {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) {
+        std::fprintf(stderr, "étape %d : pas de boîte de fichier\n", static_cast<int>(etape_));
+        std::exit(1);
+      }
+      const bool ouvre = e.contains("ouvre");
+      const QString chemin = ouvre ? fichier(e["ouvre"].toString())
+                                   : QDir(sauves_.path()).filePath(e["enregistreSous"].toString());
+      if (!ouvre) fichierSauve_ = chemin;
+      // The whole name typed in the name field, then Enter: a folder that the
+      // dialog has not listed yet cannot be chosen by selecting the file.
+      auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      nom->setFocus();
+      QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(nom, chemin);
+      QTest::keyClick(nom, Qt::Key_Return);
+    } else if (e.contains("imprime")) {
+      // The print dialog that this click opens is answered at the next turn
+      // of its loop (tour), as the pupil prints to a PDF file.
+      pdf_ = QDir(sauves_.path()).filePath(QStringLiteral("impression.pdf"));
+      QFile::remove(pdf_);
+      static_cast<QAbstractButton*>(controle(QStringLiteral("BtPrint")))->click();
     }
+  }
+
+  // Accepts the print dialog, its printer writing a PDF file; true when one
+  // was open.
+  bool repondImpression() {
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!d || pdf_.isEmpty() || !d->isVisible()) return false;
+    // The dialog gives the printer the file named in its own field.
+    auto* nom = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!nom) {
+      std::fprintf(stderr, "étape %d : pas de nom de fichier à imprimer\n",
+                   static_cast<int>(etape_));
+      std::exit(1);
+    }
+    nom->setText(pdf_);
+    imprimante_ = d->printer();
+    d->accept();
+    return true;
   }
 
   void attend(const QJsonValue& quoi) {
@@ -299,6 +422,15 @@ class Joueur {
         for (QAbstractButton* x : b->buttons()) boutons.push_back(x->text().remove('&'));
         boite["boutons"] = boutons;
         boite["defaut"] = b->defaultButton() ? b->defaultButton()->text().remove('&') : QString();
+      } else if (qobject_cast<QFileDialog*>(m)) {
+        // The page's own file box stands for it, read as the page's is: its
+        // buttons that show.
+        boite["fenetre"] = QStringLiteral("DlgFichier");
+        QJsonArray boutons;
+        for (QAbstractButton* x : m->findChild<QDialogButtonBox*>()->buttons()) {
+          if (x->isVisible()) boutons.push_back(x->text().remove('&'));
+        }
+        boite["boutons"] = boutons;
       } else {
         boite["fenetre"] = m->objectName();
       }
@@ -315,8 +447,22 @@ class Joueur {
     }
     QWidget* focus = QApplication::focusWidget();
     o["focus"] = focus ? focus->objectName() : QString();
+    // The file dialog's name field, under the page's name for its own.
+    if (focus && qobject_cast<QFileDialog*>(focus->window()) &&
+        focus->objectName() == QLatin1String("fileNameEdit"))
+      o["focus"] = QStringLiteral("nomFichier");
     // What a screen reader says of the scene.
     o["scene"] = n_.form1.scene()->accessibleDescription();
+    if (!fichierSauve_.isEmpty()) {
+      QFile sauve(fichierSauve_);
+      o["fichier"] = sauve.open(QIODevice::ReadOnly) ? QString::fromLatin1(sauve.readAll().toHex())
+                                                     : QString();
+      fichierSauve_.clear();
+    }
+    if (!pdf_.isEmpty()) {
+      o["impression"] = lignesImprimees(pdf_, *imprimante_);
+      pdf_.clear();
+    }
     (void)f;
     return o;
   }
@@ -324,7 +470,14 @@ class Joueur {
   qt::NaviloQt& n_;
   HorlogeManuelle& h_;
   QJsonArray etapes_;
+  QString dossierSequence_;
   QString fixtures_;
+  QTemporaryDir sauves_;
+  // Read into the snapshot of the step that made them: the file saved, the
+  // printout.
+  QString fichierSauve_;
+  QString pdf_;
+  QPrinter* imprimante_ = nullptr;  // the printing module's, kept to the end
   QJsonArray images_;
   qsizetype etape_ = 0;
   int profondeur_ = 0;
@@ -347,9 +500,13 @@ int main(int argc, char** argv) {
   if (!f.open(QIODevice::ReadOnly)) return 2;
   const QJsonArray etapes = QJsonDocument::fromJson(f.readAll()).array();
   navilo::qt::installeApparence();
+  // The toolkit's own dialogs in French, as the simulator sets them up.
+  navilo::qt::installeFrancais();
   navilo::HorlogeManuelle horloge;
   navilo::qt::NaviloQt n(QStringLiteral(NAVILO_SOURCE_DIR "/assets"), &horloge);
-  navilo::Joueur joueur(n, horloge, etapes, QString::fromLocal8Bit(argv[2]));
+  navilo::Joueur joueur(n, horloge, etapes,
+                        QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath(),
+                        QString::fromLocal8Bit(argv[2]));
   joueur.commence();
   QApplication::exec();
   if (!joueur.fini()) return 1;

@@ -11,6 +11,13 @@ const { ouvre, fixtures, natif, racine } = require("./aide");
 
 const sequence = JSON.parse(fs.readFileSync(path.join(__dirname, "croise", "sequence.json"), "utf8"));
 
+// A file the sequence names: from its own folder when it lies there, else from
+// the checker's fixtures (as the desktop's player finds it).
+function fichier(nom) {
+  const ici = path.join(__dirname, "croise", nom);
+  return fs.existsSync(ici) ? ici : path.join(fixtures, nom);
+}
+
 // The page's departures from the desktop that are known and being fixed, by
 // field (a snapshot's field path, at one step where it names one): the
 // comparison still reads them, and lists them, but does not fail on them.
@@ -28,6 +35,18 @@ const DEPARTS_CONNUS = [
       "ou à l'interrupteur quand le pilotage commence" },
   { etape: "l'ordre du clavier de la fenêtre, 4", champ: /^focus$/, page: "BtInsere",
     raison: "la page enchaîne l'éditeur après « Pilote » dans l'ordre du clavier de la fenêtre" },
+  { etape: "la boîte d'ouverture", champ: /^boite\.boutons\.[01]$/,
+    raison: "la boîte d'ouverture de la page n'a pas de bouton « Ouvrir » : le fichier choisi dans " +
+      "le sélecteur du navigateur s'ouvre aussitôt" },
+  { etape: "la boîte d'ouverture", champ: /^focus$/, bureau: "nomFichier", page: "parcourir",
+    raison: "la boîte d'ouverture de la page n'a pas de champ du nom : le navigateur ne laisse " +
+      "choisir un fichier que dans son propre sélecteur, qu'ouvre « Choisir un fichier... »" },
+  { etape: "l'avertissement refusé par Non", champ: /^focus$/, bureau: "BtOutils", page: "BtInsere",
+    raison: "quand la question du vérificateur se ferme, le bureau rend le clavier à la fenêtre " +
+      "principale, sous la boîte, et à son dernier contrôle, la page le laisse à l'éditeur" },
+  { etape: "le programme imprimé", champ: /^impression\.0$/,
+    raison: "la première ligne de l'impression nomme le fichier de la page sous « /Programmes », " +
+      "le bureau le chemin du fichier sur le disque, que le navigateur ne donne pas" },
   { champ: /^controles\.Apropos[12]\.Commentaire\d\.rect\.w$/,
     raison: "le bureau élargit les textes des boîtes À propos à leur largeur mesurée, la page non" },
 ];
@@ -115,6 +134,9 @@ function litPage() {
       boite.defaut = defaut ? defaut.textContent : "";
     } else {
       boite.fenetre = m.id;
+      if (m.id === "DlgFichier") {
+        boite.boutons = [...m.querySelectorAll(".boutons button")].filter(montre).map((b) => b.textContent);
+      }
     }
   }
   o.boite = boite;
@@ -140,8 +162,11 @@ function litPage() {
   return o;
 }
 
-// Plays one step in the page, as the pupil would.
+// Plays one step in the page, as the pupil would; gives what the step made
+// that the window does not show: the file saved, the printout.
 async function joue(page, e) {
+  const fait = {};
+  let telechargement = null;
   const controle = (nom) => page.locator(
     `dialog[open] [data-nom="${nom}"], #Form_Prog:not([hidden]) [data-nom="${nom}"], #Form1 [data-nom="${nom}"]`)
     .filter({ visible: true }).last();
@@ -163,9 +188,23 @@ async function joue(page, e) {
       const dt = new DataTransfer();
       dt.items.add(new File([new Uint8Array(o)], n));
       document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true }));
-    }, [[...fs.readFileSync(path.join(fixtures, e.depose))], e.depose]);
+    }, [[...fs.readFileSync(fichier(e.depose))], e.depose]);
     // The page reads the file, then hands it to the core.
     await page.waitForFunction((n) => window.navilo.compteurs.appels > n, appels);
+  } else if (e.ouvre) {
+    await page.locator("#choixFichier").setInputFiles(fichier(e.ouvre));
+    await page.waitForFunction(() => !document.getElementById("DlgFichier").open);
+  } else if (e.enregistreSous) {
+    await page.locator("#nomFichier").fill(e.enregistreSous);
+    telechargement = page.waitForEvent("download");
+    await page.locator("#fichierOK").click();
+  } else if (e.imprime) {
+    await controle("BtPrint").click();
+    // The lines as the paper shows them (the desktop's are read from its
+    // printout): blanks at a line's end, and empty lines at the end, show not.
+    const lignes = await page.locator("#impression div").evaluateAll((l) => l.map((d) => d.textContent));
+    fait.impression = lignes.map((l) => l.trimEnd());
+    while (fait.impression.length && !fait.impression[fait.impression.length - 1]) fait.impression.pop();
   } else if (e.attend) {
     const boites = await page.locator("dialog.message[open]").count();
     // By steps shorter than any timer's interval, so that the wait ends at the
@@ -188,6 +227,8 @@ async function joue(page, e) {
   // The page draws what the core holds at its next frame; drawn now, so that
   // no time passes that the desktop's clock does not see pass.
   await page.evaluate(() => window.navilo.dessine());
+  if (telechargement) fait.fichier = fs.readFileSync(await (await telechargement).path()).toString("hex");
+  return fait;
 }
 
 // The fields where two snapshots differ, as paths.
@@ -210,8 +251,8 @@ test("la même séquence d'élève au bureau et dans la page : chaque étape vue
   await page.evaluate(() => window.navilo.dessine());
   const connus = new Map();
   for (let i = 0; i <= sequence.length; i++) {
-    if (i > 0) await joue(page, sequence[i - 1]);
-    const vue = await page.evaluate(litPage);
+    const fait = i > 0 ? await joue(page, sequence[i - 1]) : {};
+    const vue = { ...(await page.evaluate(litPage)), ...fait };
     const nom = i === 0 ? "le démarrage" : sequence[i - 1].nom;
     for (const d of differences(images[i], vue)) {
       const connu = DEPARTS_CONNUS.find((k) => k.champ.test(d.champ) &&
