@@ -926,17 +926,6 @@ function imageLue(p) {
   return p ? octetsEnTexte(coeur.HEAPU8.subarray(p, p + coeur._navilo_image_taille())) : null;
 }
 
-function avecTexte(t, f) {
-  const n = coeur.lengthBytesUTF8(t) + 1;
-  const p = coeur._malloc(n);
-  coeur.stringToUTF8(t, p, n);
-  try {
-    return f(p);
-  } finally {
-    coeur._free(p);
-  }
-}
-
 function suitGarde(s) {
   if (!coeur || construction) return;
   const image = imageLue(coeur._navilo_image_prg());
