@@ -119,5 +119,38 @@ function decodePng(buf) {
   };
 }
 
+// Programming mode, by the mode switch.
+async function programmation(page) {
+  await page.getByRole("switch", { name: "Mode automatique" }).click();
+  await expect(page.locator("#Form_Prog")).toBeVisible();
+}
+
+// Lines picked in the editor's lists, [list, index] each, from line 0, until
+// the last one shows in the listing.
+async function ecrit(page, lignes) {
+  await page.locator("#ListeProg [role=option]").first().click();
+  for (const [liste, index] of lignes) {
+    await page.locator(`${liste} [role=option]`).nth(index).click();
+    await page.getByRole("button", { name: "Ajoute" }).click();
+  }
+  await expect.poll(() => page.locator("#ListeProg [role=option]").nth(lignes.length - 1).textContent())
+    .not.toBe("");
+}
+
+// A button of the tools dialog, which it opens first.
+async function outil(page, nom) {
+  await page.locator("#BtOutils").click();
+  const dlg = page.locator("#DlgOutils");
+  await expect(dlg).toBeVisible();
+  await dlg.getByRole("button", { name: nom }).click();
+}
+
+// A file dropped on the page, as a file manager hands it over.
+const depose = (page, nom, octets) => page.evaluate(([n, o]) => {
+  const dt = new DataTransfer();
+  dt.items.add(new File([new Uint8Array(o)], n));
+  document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true }));
+}, [nom, [...octets]]);
+
 module.exports = { dossier, adresse, fixtures, natif, racine, prgNatif, libellesNatif, ouvre, etat, avance,
-  finDuMouvement, pixels };
+  finDuMouvement, pixels, programmation, ecrit, outil, depose };

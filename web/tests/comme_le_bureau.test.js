@@ -5,22 +5,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { test, expect } = require("@playwright/test");
-const { ouvre, etat, fixtures, prgNatif } = require("./aide");
-
-async function programmation(page) {
-  await page.getByRole("switch", { name: "Mode automatique" }).click();
-  await expect(page.locator("#Form_Prog")).toBeVisible();
-}
-
-async function ecrit(page, lignes) {
-  await page.locator("#ListeProg [role=option]").first().click();
-  for (const [liste, index] of lignes) {
-    await page.locator(`${liste} [role=option]`).nth(index).click();
-    await page.getByRole("button", { name: "Ajoute" }).click();
-  }
-  await expect.poll(() => page.locator("#ListeProg [role=option]").nth(lignes.length - 1).textContent())
-    .not.toBe("");
-}
+const { ouvre, etat, fixtures, prgNatif, programmation, ecrit } = require("./aide");
 
 // The window's scale in the browser: layout pixels from screen pixels.
 const echelle = (page) => page.evaluate(() => echelle());

@@ -4,22 +4,10 @@
 const fs = require("fs");
 const path = require("path");
 const { test, expect } = require("@playwright/test");
-const { ouvre, etat, avance, finDuMouvement, fixtures } = require("./aide");
-
-async function programmation(page) {
-  await page.getByRole("switch", { name: "Mode automatique" }).click();
-  await expect(page.locator("#Form_Prog")).toBeVisible();
-}
+const { ouvre, etat, avance, finDuMouvement, fixtures, programmation, depose } = require("./aide");
 
 const listing = (page) =>
   page.locator("#ListeProg [role=option]").evaluateAll((o) => o.map((e) => e.textContent));
-
-// A file dropped on the page, as the browser hands it over.
-const depose = (page, nom, octets) => page.evaluate(([n, o]) => {
-  const dt = new DataTransfer();
-  dt.items.add(new File([new Uint8Array(o)], n));
-  document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true }));
-}, [nom, [...octets]]);
 
 async function ouvreFichier(page, chemin) {
   await page.locator("#BtOutils").click();

@@ -5,8 +5,8 @@ const http = require("http");
 const os = require("os");
 const path = require("path");
 const { test, expect } = require("@playwright/test");
-const { fixtures, prgNatif, ouvre, etat, avance, finDuMouvement, pixels, dossier } =
-  require("./aide");
+const { fixtures, prgNatif, ouvre, etat, avance, finDuMouvement, pixels, dossier, programmation,
+  outil, depose: deposeOctets } = require("./aide");
 
 const CIEL = "#CCFFFF";
 const EAU = "#33CCFF";
@@ -29,18 +29,6 @@ async function entreProgramme(page, codes) {
     await page.locator(`${liste} [role=option]`).nth(index).click();
     await page.getByRole("button", { name: "Ajoute" }).click();
   }
-}
-
-async function programmation(page) {
-  await page.getByRole("switch", { name: "Mode automatique" }).click();
-  await expect(page.locator("#Form_Prog")).toBeVisible();
-}
-
-async function outil(page, nom) {
-  await page.locator("#BtOutils").click();
-  const dlg = page.locator("#DlgOutils");
-  await expect(dlg).toBeVisible();
-  await dlg.getByRole("button", { name: nom }).click();
 }
 
 async function ouvreFichier(page, chemin) {
@@ -378,12 +366,8 @@ test.describe("la programmation et le pilotage", () => {
     expect(lignes.length).toBeGreaterThan(50);
   });
 
-  // A file dropped on the page, as a file manager drops it.
-  const depose = (page, nom) => page.evaluate(([o, n]) => {
-    const dt = new DataTransfer();
-    dt.items.add(new File([new Uint8Array(o)], n));
-    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true }));
-  }, [[...fs.readFileSync(path.join(fixtures, nom))], nom]);
+  // A file of the fixtures dropped on the page.
+  const depose = (page, nom) => deposeOctets(page, nom, fs.readFileSync(path.join(fixtures, nom)));
 
   test("un fichier déposé hors du mode Programmation est refusé par une boîte, comme au bureau", async ({ page }) => {
     await ouvre(page, { horloge: true });

@@ -6,7 +6,7 @@ const fs = require("fs");
 const http = require("http");
 const path = require("path");
 const { test, expect } = require("@playwright/test");
-const { adresse, dossier, fixtures, prgNatif } = require("./aide");
+const { adresse, dossier, fixtures, prgNatif, programmation, ecrit, outil } = require("./aide");
 
 // The built folder served over http.
 async function servir() {
@@ -40,26 +40,6 @@ async function sansQuestion(page) {
 
 const listing = (page) =>
   page.locator("#ListeProg [role=option]").evaluateAll((o) => o.map((e) => e.textContent));
-
-async function programmation(page) {
-  await page.getByRole("switch", { name: "Mode automatique" }).click();
-  await expect(page.locator("#Form_Prog")).toBeVisible();
-}
-
-// Lines picked in the editor's lists: [list, index] each, from line 0.
-async function ecrit(page, lignes) {
-  await page.locator("#ListeProg [role=option]").first().click();
-  for (const [liste, index] of lignes) {
-    await page.locator(`${liste} [role=option]`).nth(index).click();
-    await page.getByRole("button", { name: "Ajoute" }).click();
-  }
-}
-
-async function outil(page, nom) {
-  await page.locator("#BtOutils").click();
-  await expect(page.locator("#DlgOutils")).toBeVisible();
-  await page.locator("#DlgOutils").getByRole("button", { name: nom }).click();
-}
 
 async function enregistreSous(page, nom, delai = 1000) {
   await outil(page, "Enregistrer Sous...");
