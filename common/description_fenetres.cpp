@@ -246,7 +246,9 @@ constexpr bool ordreCroissant(std::span<const ControleDecrit> controles) {
 static_assert(ordreCroissant(kForm1) && ordreCroissant(kEditeur) && ordreCroissant(kOutils) &&
               ordreCroissant(kApropos1) && ordreCroissant(kApropos2));
 
-const FenetreDecrite kFenetreForm1{"Form1", kCaptionManuel, 646, 467, kSysteme, kForm1};
+// Escape performs "Remise à Zéro", the window's cancel button.
+const FenetreDecrite kFenetreForm1{"Form1",  kCaptionManuel, 646, 467,
+                                   kSysteme, kForm1,         {},  "BtRaz"};
 const FenetreDecrite kFenetreEditeur{
     "Form_Prog", "Construction du Programme", 343, 218, kSystemeGras, kEditeur};
 const FenetreDecrite kFenetreOutils{

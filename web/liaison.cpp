@@ -254,10 +254,4 @@ EMSCRIPTEN_KEEPALIVE void navilo_change_ligne(int cote, int ligne, const char* c
   (cote == 0 ? p.ProgGauche : p.ProgDroite)[static_cast<std::size_t>(ligne)] = code;
 }
 
-// Whether a box waits for the pupil: the page then keeps the other controls
-// out of reach.
-EMSCRIPTEN_KEEPALIVE int navilo_en_attente() {
-  return sim().dialogues.enAttente() ? 1 : 0;
-}
-
 }  // extern "C"

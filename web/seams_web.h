@@ -48,7 +48,7 @@ class DialoguesWeb : public Dialogs {
   std::optional<std::string> ouvrirFichier(const DialogueFichier& d) override;
   std::optional<std::string> enregistrerFichier(const DialogueFichier& d) override;
 
-  // Whether a box waits for the pupil.
+  // Whether a box waits for the pupil (the seams' own test reads it).
   bool enAttente() const { return enAttente_; }
 
  private:

@@ -193,7 +193,7 @@ void MainWindow::construit() {
   label7_ = static_cast<QLabel*>(widgets.at("Label7"));
   iSwOff_ = static_cast<Interrupteur*>(widgets.at("ISwOff"));
   iSwOn_ = static_cast<Interrupteur*>(widgets.at("ISwOn"));
-  btRaz_ = static_cast<QPushButton*>(widgets.at("BtRaz"));
+  echap_ = static_cast<QPushButton*>(widgets.at(fenetre.echap));
 
   // The seed's window has no word of the speed: it shows only when the pupil
   // chose another, in the sky's corner where no picture of the scene comes. Only
@@ -367,10 +367,9 @@ void MainWindow::paintEvent(QPaintEvent* e) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
-  // BtRaz is the window's cancel button: Escape performs it while it is visible
-  // and enabled.
+  // Escape performs the window's cancel button while it is visible and enabled.
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-    if (btRaz_->isVisible() && btRaz_->isEnabled()) btRaz_->click();
+    if (echap_->isVisible() && echap_->isEnabled()) echap_->click();
     e->accept();
     return;
   }

@@ -86,7 +86,8 @@ class MainWindow : public QWidget {
   Interrupteur* iSwOn_ = nullptr;
   // The frames, their titles and the buttons that the listing covers.
   std::vector<QWidget*> couverts_;
-  QPushButton* btRaz_ = nullptr;
+  // The button Escape performs.
+  QPushButton* echap_ = nullptr;
   SceneView* scene_ = nullptr;
   bool enSuivi_ = false;
   bool centree_ = false;

@@ -5,10 +5,7 @@
 namespace navilo::qt {
 
 QFont policeDecrite(const navilo::Police& p) {
-  const Famille f = p.famille == navilo::Famille::TimesNewRoman ? Famille::TimesNewRoman
-                    : p.famille == navilo::Famille::MsSansSerif ? Famille::MsSansSerif
-                                                                : Famille::System;
-  return police(f, p.pixels, p.gras, p.italique, p.souligne);
+  return police(p.famille, p.pixels, p.gras, p.italique, p.souligne);
 }
 
 QString imageDecrite(std::string_view image) {

@@ -44,8 +44,8 @@ std::optional<ErreurES> ImprimanteQt::commencer() {
 void ImprimanteQt::police(const PoliceImpression& p) {
   if (!impression()) return;
   // The point size is the listing's; the device scales it to its resolution.
-  QFont f =
-      qt::police(p.famille == "MS Sans Serif" ? Famille::MsSansSerif : Famille::System, 11, p.gras);
+  QFont f = qt::police(p.famille == "MS Sans Serif" ? Famille::MsSansSerif : Famille::Systeme, 11,
+                       p.gras);
   f.setPointSizeF(p.taillePoints);
   impression()->police(f);
 }

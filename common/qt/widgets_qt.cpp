@@ -30,7 +30,7 @@ QFont police(Famille famille, int pixels, bool gras, bool italique, bool soulign
   QFont f(famille == Famille::TimesNewRoman ? QStringLiteral("Liberation Serif")
                                             : QStringLiteral("Liberation Sans"));
   f.setPixelSize(pixels);
-  f.setBold(gras || famille == Famille::System);
+  f.setBold(gras || famille == Famille::Systeme);
   f.setItalic(italique);
   f.setUnderline(souligne);
   f.setStyleStrategy(QFont::PreferAntialias);
@@ -55,7 +55,7 @@ void installeApparence() {
   pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
   pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
   QApplication::setPalette(pal);
-  QApplication::setFont(police(Famille::System, 13));
+  QApplication::setFont(police(Famille::Systeme, 13));
 }
 
 QGroupBox* cadreDeGroupe(QGroupBox* groupe) {

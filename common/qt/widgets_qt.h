@@ -16,10 +16,11 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/description_fenetres.h"
+
 namespace navilo::qt {
 
-enum class Famille { TimesNewRoman, MsSansSerif, System };
-
+// A font of the classic look, in the families the windows' description names.
 QFont police(Famille famille, int pixels, bool gras = false, bool italique = false,
              bool souligne = false);
 

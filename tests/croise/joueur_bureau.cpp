@@ -84,7 +84,7 @@ QJsonArray lignesImprimees(const QString& pdf, const QPrinter& imprimante) {
   if (!texte.waitForFinished(20000)) return l;
   const QString html = QString::fromUtf8(texte.readAllStandardOutput());
   // The font of the listing's printout, as the printer seam sets it.
-  QFont police = qt::police(qt::Famille::MsSansSerif, 11, kPoliceListing.gras);
+  QFont police = qt::police(Famille::MsSansSerif, 11, kPoliceListing.gras);
   police.setPointSizeF(kPoliceListing.taillePoints);
   const QFontMetricsF m(police, &imprimante);
   const qreal enPoints = 72.0 / imprimante.resolution();

@@ -1126,13 +1126,13 @@ function branche() {
     appelle("onglet", i);
     $("Onglet" + i).focus();
   });
-  // BtRaz is the window's cancel button: Escape performs it while it is shown.
+  // Escape performs the window's cancel button while it is shown.
   document.addEventListener("keydown", (e) => {
     if (e.key !== "Escape" || boiteOuverte() || e.ctrlKey || e.altKey || e.shiftKey) return;
-    const raz = $("BtRaz");
-    if (!raz.hidden && !raz.disabled) {
+    const echap = $(fenetreDecrite("Form1").echap);
+    if (!echap.hidden && !echap.disabled) {
       e.preventDefault();
-      raz.click();
+      echap.click();
     }
   });
   deplaceEditeur();
