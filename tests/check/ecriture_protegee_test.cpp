@@ -24,6 +24,22 @@ std::string commeOrdinaire() {
   return ::geteuid() == 0 ? "runuser -u nobody --" : "";
 }
 
+// A copy of navilo-check and of the file it checks that the ordinary user may
+// reach, wherever the build tree lies (a clone in a folder of root's alone).
+struct OutilsOrdinaires {
+  DossierTemporaire dossier{"navilo-outils"};
+  fs::path exe = dossier / "navilo-check";
+  fs::path prg = dossier / "EXEMPLE.PRG";
+
+  OutilsOrdinaires() {
+    fs::copy_file(NAVILO_CHECK_EXE, exe);
+    fs::copy_file(fixture("EXEMPLE.PRG"), prg);
+    donneA(exe, 0755);
+    donneA(prg, 0644);
+    donneA(dossier.chemin(), 0755);
+  }
+};
+
 TEST(EcritureProtegee, RefuseeAvecSaLigneEtSansRienChanger) {
   const struct {
     const char* nom;
@@ -41,6 +57,7 @@ TEST(EcritureProtegee, RefuseeAvecSaLigneEtSansRienChanger) {
       {"--tableur", {"BILAN.xlsx"}, false},
       {"--grafcet", {"EXEMPLE-droite.svg", "EXEMPLE-gauche.svg"}, true},
   };
+  const OutilsOrdinaires outils;
   for (const auto& p : protections) {
     for (const auto& s : sorties) {
       SCOPED_TRACE(std::string(s.option) + ", " + p.nom);
@@ -53,15 +70,15 @@ TEST(EcritureProtegee, RefuseeAvecSaLigneEtSansRienChanger) {
       donneA(d.chemin(), p.dossier);
       const fs::path cible = d / s.fichiers.front();
       const std::string nomme = s.dossier ? d.chemin().string() : cible.string();
-      const Execution e =
-          lance({"--json", s.option, nomme, fixture("EXEMPLE.PRG")}, commeOrdinaire());
+      const Execution e = lance({"--json", s.option, nomme, outils.prg.string()}, commeOrdinaire(),
+                                outils.exe.string());
       EXPECT_EQ(e.code, 1);
       const auto raison = [](const fs::path& f) {
         return "impossible d'écrire " + f.string() + " : Accès au fichier refusé.";
       };
       const json j = json::parse(e.sortie);
       // The file checked is still written out.
-      EXPECT_EQ(j["file"], fixture("EXEMPLE.PRG"));
+      EXPECT_EQ(j["file"], outils.prg.string());
       EXPECT_EQ(j["left"]["outcome"], "passed");
       if (s.dossier) {
         EXPECT_EQ(j["left"]["grafcet_error"], "I" + raison(d / "EXEMPLE-gauche.svg").substr(1));

@@ -33,11 +33,13 @@ inline std::string guillemets(const std::string& s) {
   return q + "'";
 }
 
-// comme: the command to run it through, "runuser -u nobody --" for one.
-inline Execution lance(const std::vector<std::string>& args, const std::string& comme = {}) {
+// comme: the command to run it through, "runuser -u nobody --" for one; exe:
+// the program run, the build's unless another copy is named.
+inline Execution lance(const std::vector<std::string>& args, const std::string& comme = {},
+                       const std::string& exe = NAVILO_CHECK_EXE) {
   DossierTemporaire d("navilo-check-run");
   std::string commande = comme.empty() ? std::string() : comme + " ";
-  commande += guillemets(NAVILO_CHECK_EXE);
+  commande += guillemets(exe);
   NAVILO_FAUX_RESTRICT_GCC12_DEBUT
   for (const std::string& a : args) commande += " " + guillemets(a);
   NAVILO_FAUX_RESTRICT_GCC12_FIN
