@@ -141,10 +141,15 @@ test.describe("le mode manuel", () => {
 
   test("un passage au clavier seul, et Échap remet à zéro", async ({ page }) => {
     await ouvre(page, { horloge: true });
+    // The window takes the focus back once the start-up box is closed (its
+    // first control), as a pupil sees it before pressing a key.
+    await page.clock.runFor(50);
     const appuie = async (id) => {
-      for (let n = 0; n < 40; n++) {
+      for (let n = 0; n < 80; n++) {
         await page.keyboard.press("Tab");
-        if (await page.evaluate((i) => document.activeElement.id === i, id)) break;
+        if (await page.evaluate((i) => document.hasFocus() && document.activeElement.id === i, id)) {
+          break;
+        }
       }
       await expect(page.locator("#" + id)).toBeFocused();
       await page.keyboard.press(id.startsWith("BtOuvre") ? "Enter" : "Space");
