@@ -191,6 +191,11 @@ class EmpilementX11Test : public QObject {
 
     n->form1.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&n->form1));
+    // The editor stands at its place on the screen before the pupil clicks it:
+    // the window manager may still be placing it on a busy machine.
+    QVERIFY(QTest::qWaitForWindowExposed(n->formProg));
+    QTRY_COMPARE(n->formProg->pos(),
+                 QPoint(coeur().formProg.fenetre.left, coeur().formProg.fenetre.top));
     // A click of the X server, which the window manager sees, as the pupil's.
     auto* actions = n->formProg->findChild<QListWidget*>(QStringLiteral("LbAction"));
     const QPoint ou =
@@ -200,7 +205,7 @@ class EmpilementX11Test : public QObject {
                           {QStringLiteral("mousemove"), QString::number(ou.x()),
                            QString::number(ou.y()), QStringLiteral("click"), QStringLiteral("1")}),
         0);
-    QTRY_VERIFY(n->formProg->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(n->formProg->isActiveWindow(), 15000);
     QCOMPARE(coeur().formProg.LbAction.itemIndex, 2);
   }
 
