@@ -141,65 +141,62 @@ std::string recadre(std::string svg) {
   return svg;
 }
 
+// Writes the report's parts onto the end of h: the class's beginning (title,
+// class table, summary) from every file's result, or one file's section.
 class Bilan {
  public:
-  Bilan(const std::vector<FichierBilan>& fichiers, const ConditionsBilan& conditions)
-      : fichiers_(fichiers), conditions_(conditions) {}
+  explicit Bilan(std::string& h) : h_(h) {}
 
-  std::string ecrit();
+  void entete(const std::vector<FichierBilan>& fichiers, const ConditionsBilan& conditions);
+  void section(const FichierBilan& f, std::size_t i);
 
  private:
-  void tableauClasse();
-  void comptes();
+  void tableauClasse(const std::vector<FichierBilan>& fichiers);
+  void comptes(const std::vector<FichierBilan>& fichiers);
   void legende();
-  void section(std::size_t i);
   void cote(const FichierBilan& f, Cote cote, std::size_t i);
   void listing(const Programme& p, const ResultatCote& c, Cote cote);
 
-  const std::vector<FichierBilan>& fichiers_;
-  const ConditionsBilan& conditions_;
-  std::string h_;
+  std::string& h_;
 };
 
 std::string ancre(std::size_t i) {
   return "fichier-" + std::to_string(i + 1);
 }
 
-std::string Bilan::ecrit() {
-  h_.reserve(fichiers_.size() * 16384);
+constexpr const char* kFin = "</main>\n</body>\n</html>\n";
+
+void Bilan::entete(const std::vector<FichierBilan>& fichiers, const ConditionsBilan& conditions) {
   h_ += "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n";
   h_ += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n";
   h_ += "<title>Bilan de la classe</title>\n<style>";
   h_ += kStyle;
   h_ += "</style>\n</head>\n<body>\n<header>\n<h1>Bilan de la classe</h1>\n<p>";
-  h_ += pluriel(fichiers_.size(), "fichier") + (fichiers_.size() > 1 ? " vérifiés" : " vérifié");
+  h_ += pluriel(fichiers.size(), "fichier") + (fichiers.size() > 1 ? " vérifiés" : " vérifié");
   h_ +=
       " : chaque programme passe au vérificateur du simulateur, puis une péniche arrive de "
       "son côté sous son contrôle, sur l'horloge simulée (graine des messages " +
-      std::to_string(conditions_.graine) + ", temps limite " +
-      secondesFrancaises(conditions_.limiteMs) +
+      std::to_string(conditions.graine) + ", temps limite " +
+      secondesFrancaises(conditions.limiteMs) +
       " s). Les lignes des programmes sont numérotées à partir de 0.</p>\n</header>\n";
   h_ +=
       "<main>\n<section class=\"classe\" aria-labelledby=\"titre-classe\">\n"
       "<h2 id=\"titre-classe\">La classe</h2>\n";
-  tableauClasse();
+  tableauClasse(fichiers);
   h_ += "<div class=\"resume\">\n";
   legende();
-  comptes();
+  comptes(fichiers);
   h_ += "</div>\n</section>\n";
-  for (std::size_t i = 0; i < fichiers_.size(); ++i) section(i);
-  h_ += "</main>\n</body>\n</html>\n";
-  return std::move(h_);
 }
 
-void Bilan::tableauClasse() {
+void Bilan::tableauClasse(const std::vector<FichierBilan>& fichiers) {
   h_ +=
       "<table class=\"classe\">\n<caption>Un fichier par ligne, dans l'ordre des noms : "
       "l'issue du passage de chaque côté</caption>\n<thead><tr><th scope=\"col\">Fichier</th>"
       "<th scope=\"col\">Côté gauche</th><th scope=\"col\">Côté droit</th>"
       "<th scope=\"col\">Avertissements</th></tr></thead>\n<tbody>\n";
-  for (std::size_t i = 0; i < fichiers_.size(); ++i) {
-    const ResultatFichier& r = fichiers_[i].resultat;
+  for (std::size_t i = 0; i < fichiers.size(); ++i) {
+    const ResultatFichier& r = fichiers[i].resultat;
     h_ +=
         "<tr><th scope=\"row\"><a href=\"#" + ancre(i) + "\">" + texteHtml(r.fichier) + "</a></th>";
     for (const Cote c : {Cote::Gauche, Cote::Droite}) {
@@ -226,17 +223,17 @@ void Bilan::legende() {
   h_ += "</ul>\n</div>\n";
 }
 
-void Bilan::comptes() {
+void Bilan::comptes(const std::vector<FichierBilan>& fichiers) {
   std::array<std::array<std::size_t, 2>, std::size(kGenres)> n{};
   std::size_t reussis = 0;
-  for (const FichierBilan& f : fichiers_) {
+  for (const FichierBilan& f : fichiers) {
     for (const Cote c : {Cote::Gauche, Cote::Droite}) {
       ++n[static_cast<std::size_t>(genreDe(f.resultat, c))][c == Cote::Gauche ? 0 : 1];
     }
     if (f.resultat.gauche.passe() && f.resultat.droite.passe()) ++reussis;
   }
   h_ += "<table class=\"comptes\">\n<caption>La classe en nombres : " + std::to_string(reussis) +
-        " fichier" + (reussis > 1 ? "s" : "") + " sur " + std::to_string(fichiers_.size()) +
+        " fichier" + (reussis > 1 ? "s" : "") + " sur " + std::to_string(fichiers.size()) +
         " passe" + (reussis > 1 ? "nt" : "") +
         " des deux côtés</caption>\n<thead><tr><th scope=\"col\">Issue</th>"
         "<th scope=\"col\">Côté gauche</th><th scope=\"col\">Côté droit</th>"
@@ -250,8 +247,7 @@ void Bilan::comptes() {
   h_ += "</tbody>\n</table>\n";
 }
 
-void Bilan::section(std::size_t i) {
-  const FichierBilan& f = fichiers_[i];
+void Bilan::section(const FichierBilan& f, std::size_t i) {
   const ResultatFichier& r = f.resultat;
   const std::string id = ancre(i);
   h_ += "<section class=\"fichier\" id=\"" + id + "\" aria-labelledby=\"titre-" + id + "\">\n";
@@ -443,9 +439,27 @@ FichierBilan pourBilan(ResultatFichier resultat) {
   return f;
 }
 
+void enteteBilan(std::string& h, const std::vector<FichierBilan>& fichiers,
+                 const ConditionsBilan& conditions) {
+  Bilan(h).entete(fichiers, conditions);
+}
+
+void sectionBilan(std::string& h, const FichierBilan& f, std::size_t i) {
+  Bilan(h).section(f, i);
+}
+
+const char* finBilan() {
+  return kFin;
+}
+
 std::string bilanHtml(const std::vector<FichierBilan>& fichiers,
                       const ConditionsBilan& conditions) {
-  return Bilan(fichiers, conditions).ecrit();
+  std::string h;
+  h.reserve(fichiers.size() * 16384);
+  enteteBilan(h, fichiers, conditions);
+  for (std::size_t i = 0; i < fichiers.size(); ++i) sectionBilan(h, fichiers[i], i);
+  h += kFin;
+  return h;
 }
 
 }  // namespace navilo::check

@@ -37,6 +37,16 @@ struct ConditionsBilan {
 
 std::string bilanHtml(const std::vector<FichierBilan>& fichiers, const ConditionsBilan& conditions);
 
+// The same report in its three parts, for a report written as the files are
+// checked: bilanHtml is enteteBilan, then sectionBilan for each file in turn,
+// then finBilan. The beginning reads only the files' results, not their
+// traces nor their programs, which a file's section alone needs. Both append
+// to h; i is the file's place in the class, from 0.
+void enteteBilan(std::string& h, const std::vector<FichierBilan>& fichiers,
+                 const ConditionsBilan& conditions);
+void sectionBilan(std::string& h, const FichierBilan& f, std::size_t i);
+const char* finBilan();
+
 // Text for HTML, as text: the five characters of the markup escaped, bytes that
 // are not UTF-8 and control characters (but line feeds and tabs) as U+FFFD.
 std::string texteHtml(std::string_view texte);

@@ -2,10 +2,11 @@
 // one run: 1,000 and 5,000 program files (the fixtures over and over, each
 // under a name of its own) checked in headless Chromium from a file: address,
 // the report and the workbook made, beside `navilo-check -j 1 --html --tableur`
-// on the same folder. The page's peak memory is its main thread's JavaScript
-// heap (CDP Performance.getMetrics, JSHeapUsedSize) plus its worker's: the
-// WebAssembly memory of the checker and the worker's JavaScript heap
-// (performance.memory there, when Chromium gives it).
+// on the same folder, each side three times and their medians compared. The
+// page's peak memory is its main thread's JavaScript heap (CDP
+// Performance.getMetrics, JSHeapUsedSize) plus its worker's: the WebAssembly
+// memory of the checker and the worker's JavaScript heap (performance.memory
+// there, when Chromium gives it), at its highest over the three passes.
 //   NAVILO_WEB=DOSSIER NAVILO_NATIF=BIN node web/bench/enseignant.js
 const fs = require("fs");
 const os = require("os");
@@ -14,7 +15,7 @@ const { execFileSync } = require("child_process");
 const { chromium } = require("playwright-core");
 
 const dossier = process.env.NAVILO_WEB;
-const natif = process.env.NAVILO_NATIF;
+const binaires = process.env.NAVILO_NATIF;
 const fixtures = path.join(__dirname, "..", "..", "tests", "check", "fixtures");
 const AIME = 3;  // the page at most this many times navilo-check's time
 
@@ -32,6 +33,74 @@ function classe(racine, n) {
 
 const mo = (o) => (o / 1048576).toFixed(0) + " Mo";
 
+const FOIS = 3;
+const mediane = (t) => [...t].sort((x, y) => x - y)[Math.floor(t.length / 2)];
+
+// navilo-check -j 1 on the folder, writing the report and the workbook; its
+// time in ms.
+function natif(d) {
+  const sortie = path.dirname(d);
+  const t0 = process.hrtime.bigint();
+  try {
+    execFileSync(path.join(binaires, "navilo-check"), ["-j", "1", "--html",
+      path.join(sortie, "b.html"), "--tableur", path.join(sortie, "b.xlsx"), d],
+      { stdio: "ignore" });
+  } catch (e) {
+    if (e.status !== 1) throw e;
+  }
+  return Number(process.hrtime.bigint() - t0) / 1e6;
+}
+
+// The folder picked in a fresh page: the time from the files handed to the
+// page to the report shown (its frame loaded, or the line that sends a big
+// one to a tab of its own), and the page's peak memory meanwhile.
+async function dansLaPage(b, d) {
+  const page = await b.newPage({ viewport: { width: 1366, height: 768 } });
+  const client = await page.context().newCDPSession(page);
+  await client.send("Performance.enable");
+  await page.goto("file://" + path.join(dossier, "enseignant.html"));
+  await page.waitForFunction(() => document.readyState === "complete");
+  const travail = await new Promise((resolve) => {
+    const w = page.workers();
+    if (w.length) resolve(w[0]);
+    else page.once("worker", resolve);
+  });
+  let pic = 0;
+  const mesure = async () => {
+    const m = await client.send("Performance.getMetrics");
+    const tas = m.metrics.find((x) => x.name === "JSHeapUsedSize").value;
+    const w = await travail.evaluate(() => ({
+      wasm: typeof module_ !== "undefined" && module_ ? module_.HEAPU8.length : 0,
+      tas: self.performance && performance.memory ? performance.memory.usedJSHeapSize : 0,
+    })).catch(() => ({ wasm: 0, tas: 0 }));
+    pic = Math.max(pic, tas + w.wasm + w.tas);
+  };
+  await page.evaluate(() => {
+    window.mesure = {};
+    document.addEventListener("change", () => (mesure.debut = performance.now()), true);
+    const resultat = document.getElementById("resultat");
+    new MutationObserver(() => {
+      if (resultat.hidden || mesure.vu) return;
+      mesure.vu = true;
+      const cadre = document.getElementById("Bilan");
+      if (cadre.hidden) mesure.fin = performance.now();
+      else cadre.addEventListener("load", () => (mesure.fin = performance.now()), { once: true });
+    }).observe(resultat, { attributes: true });
+  });
+  await page.locator("#ChoixDossier").setInputFiles(d);
+  let fini = false;
+  const fin = page.waitForFunction(() => mesure.fin, null, { timeout: 0, polling: 100 })
+    .then(() => (fini = true));
+  while (!fini) {
+    await mesure();
+    await Promise.race([fin, new Promise((r) => setTimeout(r, 250))]);
+  }
+  const temps = await page.evaluate(() => mesure.fin - mesure.debut);
+  await mesure();
+  await page.close();
+  return { temps, pic };
+}
+
 (async () => {
   const racine = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-bench-classe-"));
   const root = process.getuid && process.getuid() === 0;
@@ -42,65 +111,21 @@ const mo = (o) => (o / 1048576).toFixed(0) + " Mo";
     console.log("Page de l'enseignant contre navilo-check -j 1 (bilan et classeur) :");
     for (const n of [1000, 5000]) {
       const d = classe(racine, n);
-      const t0 = process.hrtime.bigint();
-      try {
-        execFileSync(path.join(natif, "navilo-check"), ["-j", "1", "--html",
-          path.join(racine, "b.html"), "--tableur", path.join(racine, "b.xlsx"), d],
-          { stdio: "ignore" });
-      } catch (e) {
-        if (e.status !== 1) throw e;
-      }
-      const tNatif = Number(process.hrtime.bigint() - t0) / 1e6;
-
-      const page = await b.newPage({ viewport: { width: 1366, height: 768 } });
-      const client = await page.context().newCDPSession(page);
-      await client.send("Performance.enable");
-      await page.goto("file://" + path.join(dossier, "enseignant.html"));
-      await page.waitForFunction(() => document.readyState === "complete");
-      const travail = await new Promise((resolve) => {
-        const w = page.workers();
-        if (w.length) resolve(w[0]);
-        else page.once("worker", resolve);
-      });
+      // Each side run FOIS times, one after the other, and its median taken:
+      // a single run of a tenth of a second is at the mercy of the machine.
+      const tNatif = [], tPage = [];
       let pic = 0;
-      const mesure = async () => {
-        const m = await client.send("Performance.getMetrics");
-        const tas = m.metrics.find((x) => x.name === "JSHeapUsedSize").value;
-        const w = await travail.evaluate(() => ({
-          wasm: typeof module_ !== "undefined" && module_ ? module_.HEAPU8.length : 0,
-          tas: self.performance && performance.memory ? performance.memory.usedJSHeapSize : 0,
-        })).catch(() => ({ wasm: 0, tas: 0 }));
-        pic = Math.max(pic, tas + w.wasm + w.tas);
-      };
-      // From the files handed to the page to the report shown (its frame
-      // loaded, or the line that sends a big one to a tab of its own).
-      await page.evaluate(() => {
-        window.mesure = {};
-        document.addEventListener("change", () => (mesure.debut = performance.now()), true);
-        const resultat = document.getElementById("resultat");
-        new MutationObserver(() => {
-          if (resultat.hidden || mesure.vu) return;
-          mesure.vu = true;
-          const cadre = document.getElementById("Bilan");
-          if (cadre.hidden) mesure.fin = performance.now();
-          else cadre.addEventListener("load", () => (mesure.fin = performance.now()), { once: true });
-        }).observe(resultat, { attributes: true });
-      });
-      await page.locator("#ChoixDossier").setInputFiles(d);
-      let fini = false;
-      const fin = page.waitForFunction(() => mesure.fin, null, { timeout: 0, polling: 100 })
-        .then(() => (fini = true));
-      while (!fini) {
-        await mesure();
-        await Promise.race([fin, new Promise((r) => setTimeout(r, 250))]);
+      for (let k = 0; k < FOIS; k++) {
+        tNatif.push(natif(d));
+        const p = await dansLaPage(b, d);
+        tPage.push(p.temps);
+        pic = Math.max(pic, p.pic);
       }
-      const tPage = await page.evaluate(() => mesure.fin - mesure.debut);
-      await mesure();
-      await page.close();
-      const rapport = tPage / tNatif;
+      const rapport = mediane(tPage) / mediane(tNatif);
       if (rapport > AIME) manque = true;
-      console.log(`  ${n} fichiers : page ${(tPage / 1000).toFixed(1)} s, navilo-check -j 1 ` +
-        `${(tNatif / 1000).toFixed(1)} s, soit ${rapport.toFixed(2)} fois (visé : au plus ${AIME})` +
+      console.log(`  ${n} fichiers : page ${(mediane(tPage) / 1000).toFixed(2)} s, ` +
+        `navilo-check -j 1 ${(mediane(tNatif) / 1000).toFixed(2)} s (médianes de ${FOIS} passes), ` +
+        `soit ${rapport.toFixed(2)} fois (visé : au plus ${AIME})` +
         `, mémoire de la page au plus haut ${mo(pic)}` + (rapport > AIME ? "  VISÉE MANQUÉE" : ""));
     }
   } finally {

@@ -2,8 +2,10 @@
 // class report and the same workbook cells, on the one thread of a Web Worker.
 // The page writes each file into the module's memory file system under the
 // name it was given, checks it by that name, as navilo-check checks a name of
-// its command line, and removes it: the files are read one at a time, only
-// their results stay, as the report needs them.
+// its command line, and removes it: the files are read one at a time. Each
+// file's section of the report is written as soon as it is checked and taken
+// by the page a batch at a time; only the results stay, without their
+// traces, for the class table, the workbook and the charts.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -25,7 +27,8 @@ using namespace navilo::check;
 struct Classe {
   Reglages reglages;
   std::vector<FichierBilan> fichiers;
-  std::string sortie;  // the last text handed to the page
+  std::string sections;  // the report's sections not yet taken by the page
+  std::string sortie;    // the last text handed to the page
 };
 
 Classe& classe() {
@@ -43,6 +46,7 @@ EMSCRIPTEN_KEEPALIVE void classe_commence(std::uint32_t graine, std::int32_t lim
   Classe& c = classe();
   c.fichiers.clear();
   c.fichiers.shrink_to_fit();
+  std::string().swap(c.sections);
   c.reglages = Reglages{};
   c.reglages.graine = graine;
   c.reglages.limiteMs = static_cast<std::int64_t>(limiteSecondes) * 1000;
@@ -50,25 +54,42 @@ EMSCRIPTEN_KEEPALIVE void classe_commence(std::uint32_t graine, std::int32_t lim
   c.reglages.gardeProgrammes = true;
 }
 
-// Checks the file written under nom; 1 when both sides pass.
+// Checks the file written under nom and writes its section of the report;
+// 1 when both sides pass.
 EMSCRIPTEN_KEEPALIVE int classe_verifie(const char* nom) {
   Classe& c = classe();
   c.fichiers.push_back(pourBilan(verifieFichier(nom, c.reglages)));
-  return c.fichiers.back().resultat.reussi() ? 1 : 0;
+  FichierBilan& f = c.fichiers.back();
+  sectionBilan(c.sections, f, c.fichiers.size() - 1);
+  std::vector<std::string>().swap(f.resultat.gauche.trace);
+  std::vector<std::string>().swap(f.resultat.droite.trace);
+  return f.resultat.reussi() ? 1 : 0;
 }
 
-// The outcome of a side of the last file checked, in the report's words.
-EMSCRIPTEN_KEEPALIVE const char* classe_issue(int droite) {
+// The sections written since the last call, handed over (classe_taille gives
+// their length).
+EMSCRIPTEN_KEEPALIVE const char* classe_sections() {
   Classe& c = classe();
-  c.sortie = issueEnMots(c.fichiers.back().resultat, droite ? Cote::Droite : Cote::Gauche);
+  c.sortie.swap(c.sections);
+  c.sections.clear();
+  return c.sortie.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t classe_taille_sections() {
+  return classe().sections.size();
+}
+
+// The class report as `navilo-check --html` writes it is this beginning, the
+// sections in the order of the files, then classe_fin_bilan.
+EMSCRIPTEN_KEEPALIVE const char* classe_entete_bilan() {
+  Classe& c = classe();
+  c.sortie.clear();
+  enteteBilan(c.sortie, c.fichiers, {c.reglages.graine, c.reglages.limiteMs});
   return c.sortie.c_str();
 }
 
-// The class report, as `navilo-check --html` writes it.
-EMSCRIPTEN_KEEPALIVE const char* classe_bilan() {
-  Classe& c = classe();
-  c.sortie = bilanHtml(c.fichiers, {c.reglages.graine, c.reglages.limiteMs});
-  return c.sortie.c_str();
+EMSCRIPTEN_KEEPALIVE const char* classe_fin_bilan() {
+  return finBilan();
 }
 
 // The workbook with the cells of `navilo-check --tableur`, dated date (seconds
@@ -77,13 +98,7 @@ EMSCRIPTEN_KEEPALIVE const char* classe_tableur(double date) {
   Classe& c = classe();
   std::vector<ResultatFichier> resultats;
   resultats.reserve(c.fichiers.size());
-  for (const FichierBilan& f : c.fichiers) {
-    ResultatFichier r = f.resultat;
-    r.gauche.trace.clear();
-    r.droite.trace.clear();
-    r.programmes.reset();
-    resultats.push_back(std::move(r));
-  }
+  for (const FichierBilan& f : c.fichiers) resultats.push_back(f.resultat);
   c.sortie = classeurXlsx(feuilleTableur(resultats), static_cast<std::int64_t>(date));
   return c.sortie.data();
 }

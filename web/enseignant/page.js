@@ -131,15 +131,15 @@ function pourLeTravail(groupes, fichiers) {
   });
 }
 
-// The File objects handed over a few hundred at a time, in the worker's
-// order: each costs the page a trip through the browser (a second for a
-// school's files), which the worker's checks overlap, and the page answers
-// between two handfuls. The first handful is small, so that the checks start
-// at once.
-const PAR_ENVOI = 256;
+// The File objects handed over a handful at a time, in the worker's order:
+// each costs the page a trip through the browser (a second for a school's
+// files), which the worker's checks overlap, and the page answers between two
+// handfuls. Handfuls of one size keep the worker fed from the first file on.
+const PAR_ENVOI = 32;
 async function envoie(w, fichiers, indices) {
-  for (let k = 0, n = 32; k < indices.length && w === travail; k += n, n = PAR_ENVOI) {
-    w.postMessage({ type: "fichiers", fichiers: indices.slice(k, k + n).map((i) => fichiers[i]) });
+  for (let k = 0; k < indices.length && w === travail; k += PAR_ENVOI) {
+    w.postMessage({ type: "fichiers",
+      fichiers: indices.slice(k, k + PAR_ENVOI).map((i) => fichiers[i]) });
     // A task's turn for the page's events (a timer would wait longer).
     await new Promise((r) => {
       const canal = new MessageChannel();

@@ -228,6 +228,10 @@ function blobSortie(ptr, type) {
   return new Blob([module_.HEAPU8.subarray(ptr, ptr + module_._classe_taille())], { type });
 }
 
+// The report's sections are taken from the module once they make this much,
+// so that its memory holds a batch of them and not the whole report.
+const SECTIONS_PAR_PRISE = 1 << 20;
+
 // One archive: its members, or one French line saying why it is refused.
 function membresArchive(entree, recursif, remarque) {
   const dossier = entree.nom.replace(/\.zip$/i, "");
@@ -299,6 +303,10 @@ async function verifie({ entrees, graine, limite, recursif }) {
   let date = 1;
   let faits = 0, reussis = 0, dernierEnvoi = 0;
   noms = [];
+  // The report's sections, written as each file is checked, while the page
+  // is still handing over the next files.
+  const sections = [];
+  const prendSections = () => sections.push(blobSortie(module_._classe_sections()));
   // Loose files are read in batches, each batch's files joined in one Blob
   // and read at once, the next batches read while this one is checked: each
   // read waits for a trip through the browser's file system, and one read of
@@ -376,6 +384,7 @@ async function verifie({ entrees, graine, limite, recursif }) {
       reussis += verifieNom(e.nom, octets);
       noms.push(e.nom);
       faits++;
+      if (module_._classe_taille_sections() >= SECTIONS_PAR_PRISE) prendSections();
     }
     const maintenant = Date.now();
     if (maintenant - dernierEnvoi >= 50 || k + 1 === liste.length) {
@@ -387,7 +396,9 @@ async function verifie({ entrees, graine, limite, recursif }) {
     postMessage({ type: "fin", nombre: 0 });
     return;
   }
-  const bilan = blobSortie(module_._classe_bilan(), "text/html;charset=utf-8");
+  prendSections();
+  const bilan = new Blob([blobSortie(module_._classe_entete_bilan()), ...sections,
+    texteSortie(module_._classe_fin_bilan())], { type: "text/html;charset=utf-8" });
   const tableur = blobSortie(module_._classe_tableur(date),
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
   module_._classe_oublie_sortie();

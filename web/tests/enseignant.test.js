@@ -364,6 +364,29 @@ test.describe("la page de l'enseignant", () => {
       "Le temps limite est un nombre entier de secondes de 1 à 86400, pas « 0 ».");
   });
 
+  test("une classe dont le bilan fait plusieurs mégaoctets a celui de navilo-check, octet pour octet", async ({ page }) => {
+    // The worker takes each file's section of the report as soon as the file
+    // is checked, a megabyte of them at a time: this class makes several.
+    const racine = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-grande-classe-"));
+    const classe = path.join(racine, "classe");
+    fs.mkdirSync(classe);
+    for (let i = 0; i < 180; i++) {
+      fs.copyFileSync(path.join(fixtures, noms[i % noms.length]),
+        path.join(classe, "élève " + String(i).padStart(3, "0") + ".PRG"));
+    }
+    try {
+      await ouvre(page);
+      await page.locator("#ChoixDossier").setInputFiles(classe);
+      const r = await resultats(page);
+      const attendu = navilocheck(racine, ["classe"]);
+      expect(attendu.html.length).toBeGreaterThan(3 << 20);
+      egaux(r, attendu, { cheminsGraphes: (n) => path.basename(n) });
+      await expect(page.locator("#Etat")).toHaveText("180 fichiers vérifiés.");
+    } finally {
+      fs.rmSync(racine, { recursive: true });
+    }
+  });
+
   test("les deux pages se lient l'une à l'autre", async ({ page }) => {
     await ouvre(page);
     await page.getByRole("link", { name: "Retour au simulateur" }).click();
