@@ -67,7 +67,8 @@ td.passe, td.alarme, td.bloque, td.refuse, td.illisible { font-weight: bold; }
 .bloque { color: var(--bloque); } .refuse { color: var(--refuse); }
 .illisible { color: var(--illisible); }
 .pastille { display: inline-block; width: .9em; height: .9em; border-radius: 50%;
-  margin-right: .4em; vertical-align: -.1em; border: 1px solid #000; }
+  margin-right: .4em; vertical-align: -.1em; border: 1px solid #000;
+  -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 .pastille.passe { background: var(--passe); } .pastille.alarme { background: var(--alarme); }
 .pastille.bloque { background: var(--bloque); } .pastille.refuse { background: var(--refuse); }
 .pastille.illisible { background: var(--illisible); }
