@@ -1,8 +1,9 @@
 // The teacher's page against navilo-check on the same generated classes, in
 // one run: 1,000 and 5,000 program files (the fixtures over and over, each
 // under a name of its own) checked in headless Chromium from a file: address,
-// the report and the workbook made, beside `navilo-check -j 1 --html --tableur`
-// on the same folder, each side three times and their medians compared. The
+// picked as a folder and dropped as one, the report and the workbook made,
+// beside `navilo-check -j 1 --html --tableur` on the same folder, each three
+// times and their medians compared. The
 // page's peak memory is its main thread's JavaScript heap (CDP
 // Performance.getMetrics, JSHeapUsedSize) plus its worker's: the WebAssembly
 // memory of the checker and the worker's JavaScript heap (performance.memory
@@ -54,7 +55,7 @@ function natif(d) {
 // The folder picked in a fresh page: the time from the files handed to the
 // page to the report shown (its frame loaded, or the line that sends a big
 // one to a tab of its own), and the page's peak memory meanwhile.
-async function dansLaPage(b, d) {
+async function dansLaPage(b, d, voie) {
   const page = await b.newPage({ viewport: { width: 1366, height: 768 } });
   const client = await page.context().newCDPSession(page);
   await client.send("Performance.enable");
@@ -78,6 +79,7 @@ async function dansLaPage(b, d) {
   await page.evaluate(() => {
     window.mesure = {};
     document.addEventListener("change", () => (mesure.debut = performance.now()), true);
+    document.addEventListener("drop", () => (mesure.debut = performance.now()), true);
     const resultat = document.getElementById("resultat");
     new MutationObserver(() => {
       if (resultat.hidden || mesure.vu) return;
@@ -87,7 +89,16 @@ async function dansLaPage(b, d) {
       else cadre.addEventListener("load", () => (mesure.fin = performance.now()), { once: true });
     }).observe(resultat, { attributes: true });
   });
-  await page.locator("#ChoixDossier").setInputFiles(d);
+  if (voie === "choisi") {
+    await page.locator("#ChoixDossier").setInputFiles(d);
+  } else {
+    // Dragged from the file manager and dropped, as the browser's input makes
+    // it (CDP Input.dispatchDragEvent).
+    const data = { items: [], files: [d], dragOperationsMask: 1 };
+    for (const type of ["dragEnter", "dragOver", "drop"]) {
+      await client.send("Input.dispatchDragEvent", { type, x: 400, y: 150, data });
+    }
+  }
   let fini = false;
   const fin = page.waitForFunction(() => mesure.fin, null, { timeout: 0, polling: 100 })
     .then(() => (fini = true));
@@ -113,21 +124,28 @@ async function dansLaPage(b, d) {
       const d = classe(racine, n);
       // Each side run FOIS times, one after the other, and its median taken:
       // a single run of a tenth of a second is at the mercy of the machine.
-      const tNatif = [], tPage = [];
+      const tNatif = [], tPage = { choisi: [], "déposé": [] };
       let pic = 0;
       for (let k = 0; k < FOIS; k++) {
         tNatif.push(natif(d));
-        const p = await dansLaPage(b, d);
-        tPage.push(p.temps);
-        pic = Math.max(pic, p.pic);
+        for (const voie of Object.keys(tPage)) {
+          const p = await dansLaPage(b, d, voie);
+          tPage[voie].push(p.temps);
+          pic = Math.max(pic, p.pic);
+        }
       }
-      const rapport = mediane(tPage) / mediane(tNatif);
-      if (rapport > AIME) manque = true;
-      console.log(`  ${n} fichiers : page ${(mediane(tPage) / 1000).toFixed(2)} s, ` +
-        `navilo-check -j 1 ${(mediane(tNatif) / 1000).toFixed(2)} s (médianes de ${FOIS} passes), ` +
-        `soit ${rapport.toFixed(2)} fois (visé : au plus ${AIME})` +
-        `, mémoire de la page au plus haut ${mo(pic)}` + (rapport > AIME ? "  VISÉE MANQUÉE" : ""));
+      const tn = mediane(tNatif);
+      console.log(`  ${n} fichiers : navilo-check -j 1 ${(tn / 1000).toFixed(2)} s ; ` +
+        `mémoire de la page au plus haut ${mo(pic)}`);
+      for (const [voie, t] of Object.entries(tPage)) {
+        const rapport = mediane(t) / tn;
+        if (rapport > AIME) manque = true;
+        console.log(`    dossier ${voie} : page ${(mediane(t) / 1000).toFixed(2)} s, ` +
+          `soit ${rapport.toFixed(2)} fois (visé : au plus ${AIME})` +
+          (rapport > AIME ? "  VISÉE MANQUÉE" : ""));
+      }
     }
+    console.log(`  (médianes de ${FOIS} passes de chaque côté)`);
   } finally {
     await b.close();
     fs.rmSync(racine, { recursive: true, force: true });

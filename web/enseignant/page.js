@@ -10,6 +10,7 @@ const $ = (id) => document.getElementById(id);
 let travail = null;
 let pret = null;
 let enCours = false;
+let rassemble = false;  // a drop's files being gathered
 let liens = [];
 // The size of report shown in the page itself: a few classes (a report of a
 // thousand files, 16 MB, held the page for three seconds in its frame).
@@ -51,13 +52,15 @@ function reglages() {
 // A dropped folder's files, with their paths under the folder's parent: by
 // the file system handles where the browser gives them (the entries of the
 // older interface cannot be read on a page opened from a file), else by those
-// entries.
+// entries. Each file comes with the way to ask the browser for it, which the
+// page takes only when the worker comes to the file: each ask is a trip
+// through the browser, and the checks go on meanwhile.
 async function fichiersDuDossierPoignee(dossier, chemin, sortie) {
   const enfants = [];
   for await (const [nom, poignee] of dossier.entries()) enfants.push([nom, poignee]);
   for (const [nom, poignee] of enfants) {
     if (poignee.kind === "directory") await fichiersDuDossierPoignee(poignee, chemin + nom + "/", sortie);
-    else sortie.push({ nom: chemin + nom, fichier: await poignee.getFile() });
+    else sortie.push({ nom: chemin + nom, obtiens: () => poignee.getFile() });
   }
 }
 
@@ -69,8 +72,8 @@ async function fichiersDuDossier(dossier, sortie) {
     for (const e of lot) {
       if (e.isDirectory) await fichiersDuDossier(e, sortie);
       else if (e.isFile) {
-        const fichier = await new Promise((res, rej) => e.file(res, rej));
-        sortie.push({ nom: e.fullPath.replace(/^\//, ""), fichier });
+        sortie.push({ nom: e.fullPath.replace(/^\//, ""),
+          obtiens: () => new Promise((res, rej) => e.file(res, rej)) });
       }
     }
   }
@@ -117,11 +120,12 @@ function entreesChoisies(input) {
 }
 
 // What the worker is sent: a zip file as it stands, which it opens itself;
-// every other file by its index in `fichiers`, whose File objects the worker
-// asks for once it has put the names in order.
+// every other file by its index in `fichiers` (a File, or what asks the
+// browser for it), whose File objects the worker asks for once it has put the
+// names in order.
 function pourLeTravail(groupes, fichiers) {
   const fiche = (f) => {
-    fichiers.push(f.fichier);
+    fichiers.push(f.fichier || f.obtiens);
     return { nom: f.nom, index: fichiers.length - 1 };
   };
   return groupes.map((g) => {
@@ -138,8 +142,12 @@ function pourLeTravail(groupes, fichiers) {
 const PAR_ENVOI = 32;
 async function envoie(w, fichiers, indices) {
   for (let k = 0; k < indices.length && w === travail; k += PAR_ENVOI) {
-    w.postMessage({ type: "fichiers",
-      fichiers: indices.slice(k, k + PAR_ENVOI).map((i) => fichiers[i]) });
+    // A dropped folder's files asked for together; one the browser cannot
+    // give goes as null, which the worker reports as unreadable.
+    const lot = await Promise.all(indices.slice(k, k + PAR_ENVOI).map((i) =>
+      (typeof fichiers[i] === "function" ? fichiers[i]().catch(() => null) : fichiers[i])));
+    if (w !== travail) return;
+    w.postMessage({ type: "fichiers", fichiers: lot });
     // A task's turn for the page's events (a timer would wait longer).
     await new Promise((r) => {
       const canal = new MessageChannel();
@@ -164,18 +172,24 @@ function remarque(texte) {
 const pluriel = (n, mot, mots = mot + "s") =>
   n.toLocaleString("fr-FR") + " " + (n > 1 ? mots : mot);
 
+// The progress shown from the moment the files are handed to the page, as
+// long as what it holds is still being gathered.
+function annonceLecture() {
+  nettoieLiens();
+  $("resultat").hidden = true;
+  $("Bilan").removeAttribute("srcdoc");
+  $("avancement").hidden = false;
+  $("Progression").removeAttribute("value");
+  $("Etat").textContent = "Lecture des fichiers…";
+}
+
 async function verifie(groupes) {
   if (enCours) return;
   const r = reglages();
   if (!r) return;
   enCours = true;
-  nettoieLiens();
-  $("resultat").hidden = true;
-  $("Bilan").removeAttribute("srcdoc");
-  $("avancement").hidden = false;
+  annonceLecture();
   $("Annuler").hidden = false;
-  $("Progression").removeAttribute("value");
-  $("Etat").textContent = "Lecture des fichiers…";
   try {
     await pret;
   } catch (e) {
@@ -276,13 +290,23 @@ function prepare() {
   document.addEventListener("drop", async (ev) => {
     ev.preventDefault();
     zone.classList.remove("survol");
-    if (enCours) return;
+    if (enCours || rassemble) return;
     oublieRemarques();
-    verifie(await entreesDeposees(ev.dataTransfer));
+    if (!reglages()) return;
+    // The drop's items taken at once, then gathered, a folder's files asked
+    // for from the browser, while the page says so.
+    const groupes = entreesDeposees(ev.dataTransfer);
+    rassemble = true;
+    annonceLecture();
+    try {
+      verifie(await groupes);
+    } finally {
+      rassemble = false;
+    }
   });
   for (const id of ["ChoixDossier", "ChoixFichiers"]) {
     $(id).addEventListener("change", (ev) => {
-      if (enCours) return;
+      if (enCours || rassemble) return;
       oublieRemarques();
       const groupes = entreesChoisies(ev.target);
       ev.target.value = "";

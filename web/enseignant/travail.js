@@ -317,19 +317,26 @@ async function verifie({ entrees, graine, limite, recursif }) {
   if (libres.length) postMessage({ type: "ordre", indices: libres.map((e) => e.index) });
   let prochain = 0;
   const lots = [];
+  // Starts reading the next files handed over; false when none was left.
   const lance = () => {
+    const depart = prochain;
     const lot = [];
     let octets = 0;
     for (; prochain < arrives.length && lot.length < PAR_LOT; prochain++) {
       const fichier = arrives[prochain];
+      const e = libres[prochain];
+      if (!fichier) {  // a dropped file the browser could not give
+        e.octets = null;
+        e.lu = Promise.resolve();
+        continue;
+      }
       const taille = Math.min(fichier.size, TAILLE_MAX + 1);
       if (lot.length && octets + taille > OCTETS_PAR_LOT) break;
-      const e = libres[prochain];
       e.date = fichier.lastModified;
       lot.push({ e, partie: taille < fichier.size ? fichier.slice(0, taille) : fichier });
       octets += taille;
     }
-    if (!lot.length) return false;
+    if (!lot.length) return prochain > depart;
     const lu = new Blob(lot.map((x) => x.partie)).arrayBuffer().then((tampon) => {
       let p = 0;
       for (const { e, partie } of lot) {

@@ -176,6 +176,30 @@ test.describe("la page de l'enseignant", () => {
       { cheminsGraphes: (n) => path.basename(n) });
   });
 
+  test("un dossier déposé : la page le dit dès le dépôt, et un fichier que le navigateur ne donne pas est dit illisible, les autres vérifiés", async ({ page }) => {
+    await ouvre(page);
+    // The browser holds the files back: the progress is shown meanwhile.
+    await page.evaluate(() => {
+      FileSystemFileHandle.prototype.getFile = () => new Promise(() => {});
+    });
+    await depose(page, [fixtures]);
+    await expect(page.getByRole("progressbar", { name: "Vérification" })).toBeVisible();
+    await expect(page.locator("#Etat")).toHaveText("Lecture des fichiers…");
+    await page.reload();
+    // Now it refuses one of them, as when the file went away since the drop.
+    await page.evaluate(() => {
+      const vrai = FileSystemFileHandle.prototype.getFile;
+      FileSystemFileHandle.prototype.getFile = function () {
+        return this.name === "DEMI.PRG" ? Promise.reject(new DOMException("parti", "NotFoundError"))
+          : vrai.call(this);
+      };
+    });
+    await depose(page, [fixtures]);
+    await expect(page.locator("#Etat")).toHaveText(noms.length - 1 + " fichiers vérifiés.");
+    await expect(page.getByRole("region", { name: "Fichiers non vérifiés" }).getByRole("listitem"))
+      .toHaveText(["fixtures/DEMI.PRG : illisible, non vérifié."]);
+  });
+
   test("des fichiers choisis donnent le bilan de navilo-check sur ces fichiers", async ({ page }) => {
     await ouvre(page);
     await page.locator("#ChoixFichiers").setInputFiles(noms.map((n) => path.join(fixtures, n)));
