@@ -1,19 +1,20 @@
 // The teacher's page against navilo-check on the same generated classes, in
 // one run: 1,000 and 5,000 program files (the fixtures over and over, each
 // under a name of its own) checked in headless Chromium from a file: address,
-// picked as a folder and dropped as one, the report and the workbook made,
-// beside `navilo-check -j 1 --html --tableur` on the same folder, each three
-// times and their medians compared. The
-// page's peak memory is its main thread's JavaScript heap (CDP
-// Performance.getMetrics, JSHeapUsedSize) plus its worker's: the WebAssembly
-// memory of the checker and the worker's JavaScript heap (performance.memory
-// there, when Chromium gives it), at its highest over the three passes.
+// picked as a folder, dropped as one and picked as a zip file, the report and
+// the workbook made, beside `navilo-check -j 1 --html --tableur` on the same
+// folder, each three times and their medians compared. The page's peak memory
+// is its main thread's JavaScript heap (CDP Performance.getMetrics,
+// JSHeapUsedSize) plus its worker's: the WebAssembly memory of the checker and
+// the worker's JavaScript heap (performance.memory there, when Chromium gives
+// it), at its highest over every pass.
 //   NAVILO_WEB=DOSSIER NAVILO_NATIF=BIN node web/bench/enseignant.js
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
 const { chromium } = require("playwright-core");
+const fflate = require("fflate");
 
 const dossier = process.env.NAVILO_WEB;
 const binaires = process.env.NAVILO_NATIF;
@@ -91,6 +92,8 @@ async function dansLaPage(b, d, voie) {
   });
   if (voie === "choisi") {
     await page.locator("#ChoixDossier").setInputFiles(d);
+  } else if (voie === "en zip") {
+    await page.locator("#ChoixFichiers").setInputFiles(d + ".zip");
   } else {
     // Dragged from the file manager and dropped, as the browser's input makes
     // it (CDP Input.dispatchDragEvent).
@@ -124,7 +127,10 @@ async function dansLaPage(b, d, voie) {
       const d = classe(racine, n);
       // Each side run FOIS times, one after the other, and its median taken:
       // a single run of a tenth of a second is at the mercy of the machine.
-      const tNatif = [], tPage = { choisi: [], "déposé": [] };
+      // The class also as the zip file a school's workspace hands out.
+      fs.writeFileSync(d + ".zip", fflate.zipSync(Object.fromEntries(fs.readdirSync(d)
+        .map((f) => [path.basename(d) + "/" + f, fs.readFileSync(path.join(d, f))]))));
+      const tNatif = [], tPage = { choisi: [], "déposé": [], "en zip": [] };
       let pic = 0;
       for (let k = 0; k < FOIS; k++) {
         tNatif.push(natif(d));
@@ -140,7 +146,7 @@ async function dansLaPage(b, d, voie) {
       for (const [voie, t] of Object.entries(tPage)) {
         const rapport = mediane(t) / tn;
         if (rapport > AIME) manque = true;
-        console.log(`    dossier ${voie} : page ${(mediane(t) / 1000).toFixed(2)} s, ` +
+        console.log(`    ${voie === "en zip" ? "" : "dossier "}${voie} : page ${(mediane(t) / 1000).toFixed(2)} s, ` +
           `soit ${rapport.toFixed(2)} fois (visé : au plus ${AIME})` +
           (rapport > AIME ? "  VISÉE MANQUÉE" : ""));
       }

@@ -48,6 +48,24 @@ function lis(fichier, debut, fin) {
   return new Uint8Array(new FileReaderSync().readAsArrayBuffer(fichier.slice(debut, fin)));
 }
 
+// The archive's members are read through a window of a few megabytes: each
+// read of a File waits for a trip through the browser (well over a
+// millisecond), and a class's archive fits in one or two windows. One window
+// at a time, for the archive being read.
+const FENETRE = 8 << 20;
+const fenetre = { fichier: null, debut: 0, octets: new Uint8Array(0) };
+function lisArchive(fichier, debut, fin) {
+  fin = Math.min(fin, fichier.size);
+  if (fin - debut > FENETRE) return lis(fichier, debut, fin);
+  if (fenetre.fichier !== fichier || debut < fenetre.debut ||
+      fin > fenetre.debut + fenetre.octets.length) {
+    fenetre.fichier = fichier;
+    fenetre.debut = debut;
+    fenetre.octets = lis(fichier, debut, Math.min(fichier.size, debut + FENETRE));
+  }
+  return fenetre.octets.subarray(debut - fenetre.debut, fin - fenetre.debut);
+}
+
 const octetsEnTexte = (o) => new TextDecoder("utf-8").decode(o);
 // Names in a zip are UTF-8 when flagged so, else the old DOS code page, which
 // Windows' own archiver writes for names with accents.
@@ -108,19 +126,35 @@ function repertoire(fichier) {
   return membres;
 }
 
-// A member's bytes, inflated no further than TAILLE_MAX; null past it.
+// A program file compresses to a few hundred bytes: a member of up to this
+// compressed size is inflated in one go into one buffer kept from member to
+// member (the browser takes a tenth of a millisecond to make a new one, more
+// than the inflating), which it cannot overflow, and a lying member cannot
+// keep it busy long; a larger member is inflated a piece at a time.
+const D_UN_COUP = 64 << 10;
+let tampon = null;
+
+// A member's bytes, inflated no further than TAILLE_MAX; null past it. They
+// may lie in a buffer that the next member's reuse.
 function extrais(fichier, m) {
-  const entete = lis(fichier, m.local, m.local + 30);
-  const v = new DataView(entete.buffer);
+  const entete = lisArchive(fichier, m.local, m.local + 30);
+  const v = new DataView(entete.buffer, entete.byteOffset, entete.byteLength);
   if (entete.length < 30 || v.getUint32(0, true) !== 0x04034b50) throw new Error("abîmé");
   const debut = m.local + 30 + v.getUint16(26, true) + v.getUint16(28, true);
   if (m.methode === 0) {
     if (m.compresse > TAILLE_MAX) return null;
-    const o = lis(fichier, debut, debut + m.compresse);
+    const o = lisArchive(fichier, debut, debut + m.compresse);
     if (o.length !== m.compresse || crc32(o) !== m.crc) throw new Error("abîmé");
     return o;
   }
   if (m.methode !== 8) throw new Error("méthode");
+  if (m.compresse <= D_UN_COUP) {
+    tampon = tampon || new Uint8Array(TAILLE_MAX + 1);
+    const o = fflate.inflateSync(lisArchive(fichier, debut, debut + m.compresse), { out: tampon });
+    if (o.length > TAILLE_MAX) return null;
+    if (crc32(o) !== m.crc) throw new Error("abîmé");
+    return o;
+  }
   const morceaux = [];
   let total = 0, trop = false, fini = false;
   const inflate = new fflate.Inflate((morceau, dernier) => {
@@ -131,7 +165,7 @@ function extrais(fichier, m) {
   });
   const pas = 65536;
   for (let p = 0; p < m.compresse && !trop; p += pas) {
-    const bout = lis(fichier, debut + p, debut + Math.min(m.compresse, p + pas));
+    const bout = lisArchive(fichier, debut + p, debut + Math.min(m.compresse, p + pas));
     inflate.push(bout, p + pas >= m.compresse);
   }
   if (trop) return null;
@@ -403,6 +437,8 @@ async function verifie({ entrees, graine, limite, recursif }) {
     postMessage({ type: "fin", nombre: 0 });
     return;
   }
+  fenetre.fichier = null;
+  fenetre.octets = new Uint8Array(0);
   prendSections();
   const bilan = new Blob([blobSortie(module_._classe_entete_bilan()), ...sections,
     texteSortie(module_._classe_fin_bilan())], { type: "text/html;charset=utf-8" });

@@ -259,20 +259,33 @@ test.describe("la page de l'enseignant", () => {
       remarque: "fixtures/EXEMPLE.PRG : abîmé dans l'archive, non vérifié.",
     },
     {
-      nom: "un membre qui ment sur sa taille est arrêté à 1 Mo décompressé",
+      nom: "un membre compressé dont le CRC est faux est refusé",
+      membre: "EXEMPLE.PRG",
+      fabrique: () => {
+        const zip = Buffer.from(zipDesFixtures());
+        for (const p of [localDe(zip, "EXEMPLE.PRG") + 14, centralDe(zip, "EXEMPLE.PRG") + 16]) {
+          zip.writeUInt32LE(zip.readUInt32LE(p) ^ 1, p);
+        }
+        return zip;
+      },
+      remarque: "fixtures/EXEMPLE.PRG : abîmé dans l'archive, non vérifié.",
+    },
+    // Zeros that both headers say are 2,000 bytes: the archive's sizes look
+    // sound, only inflating it shows what it is. 96 MB make 96 KB compressed,
+    // inflated a piece at a time; 8 MB make 8 KB, inflated in one go.
+    ...[96, 8].map((mo) => ({
+      nom: `un membre qui ment sur sa taille (${mo} Mo de zéros) est arrêté à 1 Mo décompressé`,
       membre: "ENORME.PRG",
       fabrique: () => {
-        // 64 MB of zeros that both headers say are 2,000 bytes: the
-        // archive's sizes look sound, only inflating it shows what it is.
         const zip = Buffer.from(fflate.zipSync({ ...Object.fromEntries(noms.map((n) =>
           [n, fs.readFileSync(path.join(fixtures, n))])),
-        "ENORME.PRG": [new Uint8Array(64 << 20), { level: 9 }] }));
+        "ENORME.PRG": [new Uint8Array(mo << 20), { level: 9 }] }));
         zip.writeUInt32LE(2000, localDe(zip, "ENORME.PRG") + 22);
         zip.writeUInt32LE(2000, centralDe(zip, "ENORME.PRG") + 24);
         return zip;
       },
       remarque: "fixtures/ENORME.PRG : plus de 1 Mo, trop grand pour un programme de pilotage, non vérifié.",
-    },
+    })),
   ];
   for (const cas of archivesPiegees) {
     test("dans une archive saine, " + cas.nom + " en français, et les autres fichiers sont vérifiés", async ({ page }) => {
@@ -298,6 +311,40 @@ test.describe("la page de l'enseignant", () => {
       }
     });
   }
+
+  test("une archive de plus de 8 Mo, lue par fenêtres, donne le bilan du dossier qu'elle contient", async ({ page }) => {
+    // The worker reads an archive 8 MB at a time. This one's members are out
+    // of name order (BLOQUE first, ALARME after DEMI: reads go back and forth)
+    // and DEMI's header starts 10 bytes before the end of the first window.
+    const FENETRE = 8 << 20;
+    const octets = (n) => fs.readFileSync(path.join(fixtures, n));
+    const archive = (bourre) => Buffer.from(fflate.zipSync({
+      "BLOQUE.PRG": octets("BLOQUE.PRG"),
+      "bourre.bin": [new Uint8Array(bourre), { level: 0 }],
+      "DEMI.PRG": octets("DEMI.PRG"),
+      ...Object.fromEntries(noms.filter((n) => !["BLOQUE.PRG", "DEMI.PRG"].includes(n))
+        .map((n) => [n, octets(n)])),
+    }));
+    const essai = FENETRE - 4096;
+    const bourre = essai + (FENETRE - 10 - localDe(archive(essai), "DEMI.PRG"));
+    const zip = archive(bourre);
+    expect(localDe(zip, "DEMI.PRG")).toBe(FENETRE - 10);
+    const d = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-grande-archive-"));
+    try {
+      fs.writeFileSync(path.join(d, "grande.zip"), zip);
+      fs.mkdirSync(path.join(d, "grande"));
+      for (const n of noms) fs.copyFileSync(path.join(fixtures, n), path.join(d, "grande", n));
+      await ouvre(page);
+      await page.locator("#ChoixFichiers").setInputFiles(path.join(d, "grande.zip"));
+      const r = await resultats(page);
+      const attendu = navilocheck(d, ["grande"]);
+      expect(r.html.toString("utf8")).toBe(attendu.html.toString("utf8"));
+      expect(classeur(r.xlsx).cellules).toEqual(classeur(attendu.xlsx).cellules);
+      await expect(page.locator("#remarques")).toBeHidden();
+    } finally {
+      fs.rmSync(d, { recursive: true });
+    }
+  });
 
   test("un nom hostile reste un texte ; un fichier qui n'est pas un programme et un nom répété dans deux dossiers ont la réponse de navilo-check", async ({ page }) => {
     const racine = fs.mkdtempSync(path.join(os.tmpdir(), "navilo-classe-"));
