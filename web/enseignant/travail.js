@@ -49,8 +49,8 @@ function lis(fichier, debut, fin) {
 }
 
 // The archive's members are read through a window of a few megabytes: each
-// read of a File waits for a trip through the browser (well over a
-// millisecond), and a class's archive fits in one or two windows. One window
+// read of a File waits for a trip through the browser (half a millisecond or
+// more), and a class's archive fits in one or two windows. One window
 // at a time, for the archive being read.
 const FENETRE = 8 << 20;
 const fenetre = { fichier: null, debut: 0, octets: new Uint8Array(0) };
@@ -126,16 +126,17 @@ function repertoire(fichier) {
   return membres;
 }
 
-// A program file compresses to a few hundred bytes: a member of up to this
-// compressed size is inflated in one go into one buffer kept from member to
-// member (the browser takes a tenth of a millisecond to make a new one, more
-// than the inflating), which it cannot overflow, and a lying member cannot
-// keep it busy long; a larger member is inflated a piece at a time.
+// A program file compresses to a few hundred bytes. A member of up to this
+// compressed size is inflated in one go into a buffer of TAILLE_MAX + 1 bytes
+// kept from member to member (the browser takes a tenth of a millisecond to
+// make a new one, more than the inflating takes): what would pass its end is
+// dropped, and so little input cannot keep the inflater busy long. A larger
+// member is inflated a piece at a time.
 const D_UN_COUP = 64 << 10;
 let tampon = null;
 
 // A member's bytes, inflated no further than TAILLE_MAX; null past it. They
-// may lie in a buffer that the next member's reuse.
+// may lie in a buffer that the next member reuses.
 function extrais(fichier, m) {
   const entete = lisArchive(fichier, m.local, m.local + 30);
   const v = new DataView(entete.buffer, entete.byteOffset, entete.byteLength);
