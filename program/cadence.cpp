@@ -18,18 +18,31 @@ const char* nomVitesse(VitessePilotage v) {
   return "";
 }
 
-const char* indicationVitesse(VitessePilotage v) {
+std::string commandeVitesse(VitessePilotage v) {
+  return v == VitessePilotage::PasAPas ? std::string("Pilotage ") + nomVitesse(v)
+                                       : std::string("Pilotage à vitesse ") + nomVitesse(v);
+}
+
+const char* raccourciVitesse(VitessePilotage v) {
   switch (v) {
     case VitessePilotage::X1:
-      return "";
+      return "Ctrl+1";
     case VitessePilotage::X2:
-      return "Pilotage à vitesse ×2";
+      return "Ctrl+2";
     case VitessePilotage::X4:
-      return "Pilotage à vitesse ×4";
+      return "Ctrl+4";
     case VitessePilotage::PasAPas:
-      return "Pilotage pas à pas - étape suivante : Ctrl+N";
+      return "Ctrl+Shift+E";
   }
   return "";
+}
+
+std::string indicationVitesse(VitessePilotage v) {
+  if (v == VitessePilotage::X1) return {};
+  if (v == VitessePilotage::PasAPas) {
+    return commandeVitesse(v) + " - étape suivante : " + kRaccourciEtapeSuivante;
+  }
+  return commandeVitesse(v);
 }
 
 void Cadence::setVitesse(VitessePilotage v) {

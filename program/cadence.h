@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "common/timer.h"
 #include "lock/etat_ecluse.h"
@@ -12,12 +13,21 @@
 namespace navilo {
 
 enum class VitessePilotage { X1, X2, X4, PasAPas };
+inline constexpr VitessePilotage kVitessesPilotage[] = {
+    VitessePilotage::X1, VitessePilotage::X2, VitessePilotage::X4, VitessePilotage::PasAPas};
 
 // "×1", "×2", "×4", "pas à pas" (UTF-8), as the chart window's title shows it.
 const char* nomVitesse(VitessePilotage v);
+// The command that chooses a speed, "Pilotage à vitesse ×2" or "Pilotage pas
+// à pas" (UTF-8), and its shortcut, in Qt's notation ("Ctrl+2"; step mode's
+// is not Ctrl+P, which a pupil presses to print, as everywhere else).
+std::string commandeVitesse(VitessePilotage v);
+const char* raccourciVitesse(VitessePilotage v);
+// The shortcut that lets the next step begin in step mode.
+inline constexpr const char* kRaccourciEtapeSuivante = "Ctrl+N";
 // What the main window says of a speed other than the seed's, and how to go on
 // in step mode (UTF-8); nothing at ×1.
-const char* indicationVitesse(VitessePilotage v);
+std::string indicationVitesse(VitessePilotage v);
 
 class Cadence {
  public:

@@ -19,10 +19,6 @@
 namespace navilo::qt {
 namespace {
 
-QString texte(const std::string& utf8) {
-  return QString::fromStdString(utf8);
-}
-
 // The one local file a drag carries; empty for anything else.
 QString fichierPorte(const QMimeData* donnees) {
   if (!donnees || !donnees->hasUrls() || donnees->urls().size() != 1) return {};
@@ -162,7 +158,7 @@ QTabBar* MainWindow::creeOnglets(QWidget* parent) {
   tabSet1_->setShape(QTabBar::RoundedSouth);
   tabSet1_->setDrawBase(false);
   tabSet1_->setExpanding(false);
-  for (const auto& t : form1_.programmes.TabSet1.tabs) tabSet1_->addTab(texte(t));
+  for (const auto& t : form1_.programmes.TabSet1.tabs) tabSet1_->addTab(texteDecrit(t));
   tabSet1_->setFont(policeDecrite(controleDecrit(fenetreForm1(), "TabSet1")->police));
   tabSet1_->setStyleSheet(QStringLiteral(
       "QTabBar::tab { height: 14px; padding: 0px 4px; margin: 0px; border: 1px solid black;"
@@ -239,7 +235,7 @@ void MainWindow::suitListe() {
       item->setSizeHint(QSize(0, 13));
     }
     for (int i = 0; i < listeProg_->count(); ++i) {
-      const QString t = texte(liste.items[i]);
+      const QString t = texteDecrit(liste.items[i]);
       if (listeProg_->item(i)->text() != t) listeProg_->item(i)->setText(t);
     }
     montre_.listing = liste.items;
@@ -250,9 +246,9 @@ void MainWindow::suitListe() {
 
 void MainWindow::suit() {
   enSuivi_ = true;
-  if (change(montre_.caption, form1_.fenetre.caption)) setWindowTitle(texte(montre_.caption));
+  if (change(montre_.caption, form1_.fenetre.caption)) setWindowTitle(texteDecrit(montre_.caption));
   if (change(montre_.status, form1_.PInfobasse.caption)) {
-    pInfobasse_->setTexte(texte(montre_.status));
+    pInfobasse_->setTexte(texteDecrit(montre_.status));
   }
   // The switch keeps the focus when it turns: the picture shown takes it over.
   const bool focusSurInterrupteur = focusWidget() == iSwOff_ || focusWidget() == iSwOn_;
@@ -265,13 +261,13 @@ void MainWindow::suit() {
     if (!l.montre || c.visible != l.montre->visible) l.widget->setVisible(c.visible);
     l.montre = c;
   }
-  if (change(montre_.label4, form1_.Label4.caption)) label4_->setText(texte(montre_.label4));
+  if (change(montre_.label4, form1_.Label4.caption)) label4_->setText(texteDecrit(montre_.label4));
   label4_->move(form1_.Label4.left, form1_.Label4.top);
   if (change(montre_.label7, form1_.programmes.Label7.caption)) {
-    label7_->setText(texte(montre_.label7));
+    label7_->setText(texteDecrit(montre_.label7));
   }
   if (change(montre_.vitesse, indicationVitesse(form1_.cadence.vitesse()))) {
-    lVitesse_->setText(texte(montre_.vitesse));
+    lVitesse_->setText(texteDecrit(montre_.vitesse));
     lVitesse_->adjustSize();
     lVitesse_->setVisible(!montre_.vitesse.empty());
   }
@@ -298,12 +294,12 @@ void MainWindow::suit() {
     if (focusWidget() != montre) montre->setFocus(Qt::OtherFocusReason);
   }
   if (change(montre_.nomListing, form1_.nomListing())) {
-    listeProg_->setAccessibleName(texte(montre_.nomListing));
+    listeProg_->setAccessibleName(texteDecrit(montre_.nomListing));
   }
   scene_->suit();
   if (montre_.etat != form1_.etat) {
     montre_.etat = form1_.etat;
-    const QString description = texte(descriptionScene(form1_.etat));
+    const QString description = texteDecrit(descriptionScene(form1_.etat));
     if (scene_->accessibleDescription() != description) {
       scene_->setAccessibleDescription(description);
     }

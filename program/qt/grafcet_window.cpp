@@ -162,21 +162,12 @@ CommandesGrafcet::CommandesGrafcet(QWidget* fenetrePrincipale, Programmes& progr
     if (ouvre) ouvre();
   });
   auto* groupe = new QActionGroup(this);
-  const struct {
-    VitessePilotage v;
-    const char* nom;
-    const char* touche;
-  } kVitesses[4] = {{VitessePilotage::X1, "Pilotage à vitesse ×1", "Ctrl+1"},
-                    {VitessePilotage::X2, "Pilotage à vitesse ×2", "Ctrl+2"},
-                    {VitessePilotage::X4, "Pilotage à vitesse ×4", "Ctrl+4"},
-                    // Not Ctrl+P: a pupil presses it to print, as everywhere else.
-                    {VitessePilotage::PasAPas, "Pilotage pas à pas", "Ctrl+Shift+E"}};
   for (int i = 0; i < 4; ++i) {
-    auto* a = new QAction(QString::fromUtf8(kVitesses[i].nom), groupe);
+    const VitessePilotage v = kVitessesPilotage[i];
+    auto* a = new QAction(QString::fromStdString(commandeVitesse(v)), groupe);
     a->setCheckable(true);
-    a->setChecked(kVitesses[i].v == cadence_.vitesse());
-    a->setShortcut(QKeySequence(QString::fromLatin1(kVitesses[i].touche)));
-    const VitessePilotage v = kVitesses[i].v;
+    a->setChecked(v == cadence_.vitesse());
+    a->setShortcut(QKeySequence(QString::fromLatin1(raccourciVitesse(v))));
     connect(a, &QAction::triggered, this, [this, v] {
       cadence_.setVitesse(v);
       // The chart holds the button that lets each step begin.
@@ -186,7 +177,7 @@ CommandesGrafcet::CommandesGrafcet(QWidget* fenetrePrincipale, Programmes& progr
     vitesses_[i] = a;
   }
   pas_ = new QAction(QStringLiteral("Étape suivante"), this);
-  pas_->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+  pas_->setShortcut(QKeySequence(QString::fromLatin1(kRaccourciEtapeSuivante)));
   connect(pas_, &QAction::triggered, this, [this] {
     pilote_.EtapeSuivante();
     apres();
@@ -211,7 +202,7 @@ CommandesGrafcet::CommandesGrafcet(QWidget* fenetrePrincipale, Programmes& progr
 
 void CommandesGrafcet::suit() {
   for (int i = 0; i < 4; ++i) {
-    const bool choisie = static_cast<int>(cadence_.vitesse()) == i;
+    const bool choisie = cadence_.vitesse() == kVitessesPilotage[i];
     if (vitesses_[i]->isChecked() != choisie) vitesses_[i]->setChecked(choisie);
   }
 }
