@@ -16,6 +16,10 @@ QString texteDecrit(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString texteEnLignes(std::string_view utf8) {
+  return texteDecrit(utf8).replace(QChar('\r'), QChar('\n'));
+}
+
 void placeDecrit(QWidget* w, const ControleDecrit& d) {
   w->setObjectName(texteDecrit(d.nom));
   w->setGeometry(d.left, d.top, d.width, d.height);

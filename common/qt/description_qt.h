@@ -13,6 +13,8 @@ namespace navilo::qt {
 QFont policeDecrite(const navilo::Police& p);
 QString imageDecrite(std::string_view image);
 QString texteDecrit(std::string_view utf8);
+// A text whose carriage returns split its lines, as a box or a label shows it.
+QString texteEnLignes(std::string_view utf8);
 // Names the widget and puts it at its place.
 void placeDecrit(QWidget* w, const ControleDecrit& d);
 

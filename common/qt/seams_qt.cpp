@@ -98,7 +98,7 @@ Reponse DialoguesQt::message(const Message& m) {
   boite.setIcon(icone(m.type));
   boite.setWindowTitle(QString::fromStdString(m.titre));
   // A carriage return alone starts a new line.
-  boite.setText(QString::fromStdString(m.texte).replace(QChar('\r'), QChar('\n')));
+  boite.setText(texteEnLignes(m.texte));
   std::map<QAbstractButton*, Reponse> reponses;
   for (Reponse r : m.boutons) {
     QPushButton* b = boite.addButton(libelle(r), role(r));

@@ -6,14 +6,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "common/qt/description_qt.h"
 #include "common/qt/widgets_qt.h"
 
 namespace navilo::qt {
 namespace {
-
-QString texte(const std::string& utf8) {
-  return QString::fromStdString(utf8).replace(QChar('\r'), QChar('\n'));
-}
 
 void placeComme(QWidget* w, const Controle& c) {
   w->setGeometry(c.left, c.top, c.width, c.height);
@@ -122,7 +119,7 @@ void ServeurModbusQt::construit() {
   cadre_ = new Cadre(p2);
   cadre_->setObjectName(QStringLiteral("GbModbus"));
   placeComme(cadre_, pupitre.GbModbus);
-  titre_ = new QLabel(texte(pupitre.GbModbus.caption), p2);
+  titre_ = new QLabel(texteEnLignes(pupitre.GbModbus.caption), p2);
   titre_->setObjectName(QStringLiteral("LabelModbus"));
   titre_->setFont(police(Famille::TimesNewRoman, 13));
   titre_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -152,12 +149,12 @@ void ServeurModbusQt::suit() {
   for (QWidget* w : std::initializer_list<QWidget*>{cadre_, titre_, bouton_, etat_}) {
     if (w->isVisibleTo(w->parentWidget()) != visible) w->setVisible(visible);
   }
-  const QString b = texte(pupitre.BtModbus.caption);
+  const QString b = texteEnLignes(pupitre.BtModbus.caption);
   if (bouton_->text() != b) {
     bouton_->setText(b);
     bouton_->setAccessibleName(b + QStringLiteral(" le serveur Modbus"));
   }
-  const QString e = texte(pupitre.LModbus.caption);
+  const QString e = texteEnLignes(pupitre.LModbus.caption);
   if (etat_->text() != e) {
     etat_->setText(e);
     const QString description = serveur.actif()
