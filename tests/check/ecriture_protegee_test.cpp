@@ -42,13 +42,6 @@ struct OutilsOrdinaires {
 
 TEST(EcritureProtegee, RefuseeAvecSaLigneEtSansRienChanger) {
   const struct {
-    const char* nom;
-    mode_t fichier, dossier;
-  } protections[] = {
-      {"fichier en lecture seule", 0444, 0755},
-      {"dossier sans écriture", 0644, 0555},
-  };
-  const struct {
     const char* option;
     std::vector<std::string> fichiers;  // what it writes, in the folder given to it
     bool dossier;                       // whether the option names the folder or the file
@@ -58,7 +51,7 @@ TEST(EcritureProtegee, RefuseeAvecSaLigneEtSansRienChanger) {
       {"--grafcet", {"EXEMPLE-droite.svg", "EXEMPLE-gauche.svg"}, true},
   };
   const OutilsOrdinaires outils;
-  for (const auto& p : protections) {
+  for (const auto& p : kProtections) {
     for (const auto& s : sorties) {
       SCOPED_TRACE(std::string(s.option) + ", " + p.nom);
       DossierTemporaire d("navilo-protege");

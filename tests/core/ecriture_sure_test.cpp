@@ -65,14 +65,8 @@ TEST(EcritureSure, RemplacerUnFichierGardeSesDroits) {
 // same bytes, the same file (its inode), the same permissions. Run as an
 // ordinary user, since root may write there.
 TEST(EcritureSure, FichierOuDossierProtegeRefuseSansRienChanger) {
-  const struct {
-    const char* nom;
-    mode_t fichier, dossier;
-  } cas[] = {
-      {"fichier en lecture seule", 0444, 0755},
-      {"dossier sans écriture", 0644, 0555},
-      {"les deux", 0444, 0555},
-  };
+  const test::Protection cas[] = {
+      test::kProtections[0], test::kProtections[1], {"les deux", 0444, 0555}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     test::DossierTemporaire dossier;

@@ -343,15 +343,8 @@ TEST_F(FichiersTest, EnregistrementEchoueSansDetruireNiMettreAJourLeTitre) {
 // the stop box, leave the file as it was and the caption as it was. Run as an
 // ordinary user, since root may write there.
 TEST_F(FichiersTest, FichierProtegeRefuseSansRienChangerNiLeTitre) {
-  const struct {
-    const char* nom;
-    mode_t fichier, dossier;
-  } cas[] = {
-      {"fichier en lecture seule", 0444, 0755},
-      {"dossier sans écriture", 0644, 0555},
-  };
   ecritDesProgrammes();
-  for (const auto& c : cas) {
+  for (const auto& c : test::kProtections) {
     for (const bool sous : {false, true}) {
       SCOPED_TRACE(std::string(c.nom) + (sous ? ", enregistrer sous" : ", enregistrer"));
       test::DossierTemporaire classe("navilo-classe");

@@ -85,6 +85,17 @@ inline std::string enfantOrdinaire(const std::function<std::string()>& action) {
   return lu;
 }
 
+// The two ways a pupil's file is protected from writing: made read-only, or in
+// a folder closed to writing (the file's and the folder's permissions).
+struct Protection {
+  const char* nom;
+  mode_t fichier, dossier;
+};
+inline constexpr Protection kProtections[] = {
+    {"fichier en lecture seule", 0444, 0755},
+    {"dossier sans écriture", 0644, 0555},
+};
+
 // What stands at a path, to tell that nothing changed there.
 struct Empreinte {
   ino_t inode = 0;
