@@ -33,6 +33,9 @@ struct Simulateur {
   std::array<std::int32_t, navilo::web::kNombresMouvement> nombres{};
   // The last ".PRG" image handed to the page (navilo_image_prg).
   std::string image;
+  // The programs' image when the simulator started: the empty start, not
+  // worth keeping.
+  std::string depart;
 };
 
 Simulateur& sim() {
@@ -42,6 +45,19 @@ Simulateur& sim() {
 
 Form1& f() {
   return sim().app->form1;
+}
+
+std::string imageDesProgrammes() {
+  const auto& p = f().programmes;
+  return octetsPrg(p.ProgGauche, p.ProgDroite);
+}
+
+// The programs of a file as a save would write them; empty when it cannot be
+// read as a program file.
+std::string imageDuFichier(const char* chemin) {
+  const LecturePrg lecture = lisFichierPrg(chemin, LecteurTexte::Acces::Laisse);
+  return lecture.lu() ? octetsPrg(lecture.programmes.gauche, lecture.programmes.droite)
+                      : std::string();
 }
 
 }  // namespace
@@ -62,6 +78,7 @@ EMSCRIPTEN_KEEPALIVE void navilo_demarre() {
   s.app = std::make_unique<navilo::Application>(
       navilo::Seams{s.timer1, s.timer2, s.timerApropos, s.balayage, s.dialogues, s.imprimante},
       std::vector<std::string>{"/navilo"});
+  s.depart = navilo::web::imageDesProgrammes();
 }
 
 // The two text parts of the state (etat_json.h): 0 the texts that go with a
@@ -187,21 +204,27 @@ EMSCRIPTEN_KEEPALIVE void navilo_apropos(int montre) {
 EMSCRIPTEN_KEEPALIVE const char* navilo_image_prg() {
   auto& s = sim();
   if (!s.app) return nullptr;
-  const auto& p = navilo::web::f().programmes;
-  s.image = navilo::octetsPrg(p.ProgGauche, p.ProgDroite);
+  s.image = navilo::web::imageDesProgrammes();
   return s.image.data();
 }
 
-// The programs of a file of the page's folder as a save would write them: null
-// when the file cannot be read as a program file.
-EMSCRIPTEN_KEEPALIVE const char* navilo_image_fichier(const char* chemin) {
+// Whether an image of the programs is worth keeping, or taking back: it is not
+// the empty start.
+EMSCRIPTEN_KEEPALIVE int navilo_image_a_garder(const char* image, int taille) {
+  if (!sim().app || image == nullptr || taille < 0) return 0;
+  return std::string_view(image, static_cast<std::size_t>(taille)) != sim().depart ? 1 : 0;
+}
+
+// Whether the programs hold changes that no file keeps: they are not the empty
+// start, and not what the current file holds (the browser asks before the tab
+// closes).
+EMSCRIPTEN_KEEPALIVE int navilo_travail_modifie() {
   auto& s = sim();
-  if (!s.app || chemin == nullptr) return nullptr;
-  const navilo::LecturePrg lecture =
-      navilo::lisFichierPrg(chemin, navilo::LecteurTexte::Acces::Laisse);
-  if (!lecture.lu()) return nullptr;
-  s.image = navilo::octetsPrg(lecture.programmes.gauche, lecture.programmes.droite);
-  return s.image.data();
+  if (!s.app) return 0;
+  const std::string image = navilo::web::imageDesProgrammes();
+  if (image == s.depart) return 0;
+  const std::string& chemin = navilo::web::f().fichiers.CheminFichier;
+  return chemin.empty() || navilo::web::imageDuFichier(chemin.c_str()) != image ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int navilo_image_taille() {

@@ -38,13 +38,8 @@ window.navilo = {
   // the question of the start is answered), and whether it holds changes not saved.
   travail: () => ({ garde: garde.active, modifie: garde.modifie }),
   // For the tests: a program line changed behind the checker's back.
-  changeLigne: (cote, ligne, code) => {
-    const n = coeur.lengthBytesUTF8(code) + 1;
-    const p = coeur._malloc(n);
-    coeur.stringToUTF8(code, p, n);
-    coeur._navilo_change_ligne(cote, ligne, p);
-    coeur._free(p);
-  },
+  changeLigne: (cote, ligne, code) =>
+    avecTexte(code, (p) => coeur._navilo_change_ligne(cote, ligne, p)),
   // Resolves once the page has drawn the lock at rest: the benchmark waits on
   // it instead of asking again and again.
   immobile: () => new Promise((resolve) => {
@@ -79,6 +74,19 @@ function avecTexte(t, f) {
   coeur.stringToUTF8(t, p, n);
   try {
     return f(p);
+  } finally {
+    coeur._free(p);
+  }
+}
+
+// The same for an image of the programs, as the storage keeps it (a character
+// a byte): f gets its address in the core's memory and its length.
+function avecImage(image, f) {
+  const octets = texteEnOctets(image);
+  const p = coeur._malloc(octets.length + 1);
+  coeur.HEAPU8.set(octets, p);
+  try {
+    return f(p, octets.length);
   } finally {
     coeur._free(p);
   }
@@ -888,7 +896,7 @@ function telechargeSiEcrit(chemin) {
 // no storage (some browsers on a file: address, private windows, a full
 // quota), the page works as before, and keeps nothing.
 const CLE_GARDE = "navilo.travail";
-const garde = { active: false, texte: null, vide: null, modifie: false };
+const garde = { active: false, texte: null, modifie: false };
 
 function stockage() {
   try {
@@ -926,22 +934,27 @@ function imageLue(p) {
   return p ? octetsEnTexte(coeur.HEAPU8.subarray(p, p + coeur._navilo_image_taille())) : null;
 }
 
+// Whether the core deems an image of the programs worth keeping (not the
+// empty start).
+function aGarder(image) {
+  return avecImage(image, (p, n) => coeur._navilo_image_a_garder(p, n)) === 1;
+}
+
 function suitGarde(s) {
   if (!coeur || construction) return;
-  const image = imageLue(coeur._navilo_image_prg());
-  if (garde.vide === null) garde.vide = image;
-  // What the last save or opening left in the page's folder, as the core reads it.
-  const chemin = s.cheminFichier;
-  const enregistre = chemin ? avecTexte(chemin, (p) => imageLue(coeur._navilo_image_fichier(p))) : null;
-  garde.modifie = image !== garde.vide && image !== enregistre;
+  // Read now for the browser's question before the tab closes, which cannot
+  // call into the core.
+  garde.modifie = coeur._navilo_travail_modifie() === 1;
   if (!garde.active) return;
+  const image = imageLue(coeur._navilo_image_prg());
+  const chemin = s.cheminFichier;
   let fichier = null;
   try {
     if (chemin) fichier = octetsEnTexte(coeur.FS.readFile(chemin));
   } catch (e) {
     fichier = null;
   }
-  const texteGarde = image === garde.vide ? null : JSON.stringify({
+  const texteGarde = !aGarder(image) ? null : JSON.stringify({
     image, chemin, fichier, sansNom: coeur._navilo_sans_nom() === 1,
     programmation: s.ISwOn.v, onglet: s.onglet,
   });
@@ -954,7 +967,7 @@ function suitGarde(s) {
 // taken back or forgotten as the pupil answers.
 async function proposeReprise() {
   const g = lisGarde();
-  if (g && g.image !== garde.vide) {
+  if (g && aGarder(g.image)) {
     const question = JSON.parse(coeur.UTF8ToString(coeur._navilo_question_reprise()));
     const r = await message(question);
     if (arrete) return;
@@ -979,12 +992,8 @@ function reprend(g) {
       // The file is written again at the next save.
     }
   }
-  const octets = texteEnOctets(g.image);
-  const p = coeur._malloc(octets.length + 1);
-  coeur.HEAPU8.set(octets, p);
-  avecTexte(g.chemin, (c) => coeur._navilo_reprend(p, octets.length, c, g.sansNom ? 1 : 0,
-    g.programmation ? 1 : 0, g.onglet));
-  coeur._free(p);
+  avecImage(g.image, (p, n) => avecTexte(g.chemin, (c) => coeur._navilo_reprend(p, n, c,
+    g.sansNom ? 1 : 0, g.programmation ? 1 : 0, g.onglet)));
   planifie();
 }
 
